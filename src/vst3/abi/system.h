@@ -1,0 +1,33 @@
+// The one place that tells the three target systems apart. Everything that
+// differs between them (ID byte order, result-code values, calling convention,
+// entry points) selects on these macros.
+#pragma once
+
+#if defined(_WIN32)
+#define QUORVEL_SYSTEM_WINDOWS 1
+#elif defined(__APPLE__)
+#define QUORVEL_SYSTEM_MACOS 1
+#elif defined(__linux__)
+#define QUORVEL_SYSTEM_LINUX 1
+#else
+#error "quorvel builds for Windows, macOS and Linux only"
+#endif
+
+#if !defined(__x86_64__) && !defined(_M_X64)
+#error "quorvel builds for x86-64 only"
+#endif
+
+// Interface methods use the system's standard calling convention: __stdcall on
+// Windows (which x86-64 ignores), the plain C convention elsewhere.
+#if defined(QUORVEL_SYSTEM_WINDOWS)
+#define SMTG_STDMETHODCALLTYPE __stdcall
+#else
+#define SMTG_STDMETHODCALLTYPE
+#endif
+
+// Marks the functions a host may look up by name; everything else is hidden.
+#if defined(QUORVEL_SYSTEM_WINDOWS)
+#define QUORVEL_EXPORT extern "C" __declspec(dllexport)
+#else
+#define QUORVEL_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
