@@ -4,7 +4,14 @@
 #pragma once
 
 #include <bit>
+#include <cfloat>
 #include <cstdint>
+
+// Every result below depends on each operation being rounded to binary32 on its own.
+static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not use wider intermediates (x87)");
+#if defined(__FAST_MATH__)
+#error "the signal path must not be built with fast-math"
+#endif
 
 // ---- constants (each written once; the bit patterns are the definition) ----
 
