@@ -109,6 +109,33 @@ bool cutAtLastSeparator(char* path) {
   return true;
 }
 
+}  // namespace
+
+bool setModulePaths(char* path) {
+  // A module file needs a directory and a parent for it, so two separators.
+  if (!cutAtLastSeparator(path)) {
+    std::free(path);
+    return false;
+  }
+  bindir = strdup(path);
+  if (bindir == nullptr || !cutAtLastSeparator(path)) {
+    std::free(bindir);
+    bindir = nullptr;
+    std::free(path);
+    return false;
+  }
+  datadir = x_asprintf("%s/Resources", path);
+  std::free(path);
+  if (datadir == nullptr) {
+    std::free(bindir);
+    bindir = nullptr;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
 bool vstExit();
 
 bool vstEntry() {
@@ -120,24 +147,7 @@ bool vstEntry() {
   Dl_info info;
   if (dladdr(reinterpret_cast<void*>(&vstExit), &info) == 0) return false;
   char* path = realpath(info.dli_fname, nullptr);
-  if (path == nullptr) return false;
-  if (!cutAtLastSeparator(path)) {
-    std::free(path);
-    return false;
-  }
-  bindir = strdup(path);
-  if (bindir == nullptr || !cutAtLastSeparator(path)) {
-    std::free(bindir);
-    std::free(path);
-    return false;
-  }
-  datadir = x_asprintf("%s/Resources", path);
-  if (datadir == nullptr) {
-    std::free(bindir);
-    std::free(path);
-    return false;
-  }
-  std::free(path);
+  if (path == nullptr || !setModulePaths(path)) return false;
   refs = 1;
   return true;
 }

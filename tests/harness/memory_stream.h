@@ -1,0 +1,30 @@
+// A host IBStream over bytes in memory, with knobs that make it fail the way
+// real streams do.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vst3/abi/ihost.h"
+
+struct MemoryStream : Steinberg_IBStream {
+  MemoryStream();
+  explicit MemoryStream(std::vector<std::uint8_t> content);
+
+  Steinberg_IBStream* stream() { return this; }
+
+  std::vector<std::uint8_t> bytes;
+  std::int64_t position = 0;
+
+  // Fault knobs.
+  bool failSeek = false;
+  bool failTell = false;
+  std::int32_t readLimit = -1;      // at most this many bytes per read call (-1: no limit)
+  std::int64_t writeCapacity = -1;  // total bytes the stream accepts (-1: no limit)
+
+  // What the module did.
+  int readCalls = 0;
+  int writeCalls = 0;
+  int seekCalls = 0;
+  int tellCalls = 0;
+};
