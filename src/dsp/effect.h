@@ -61,12 +61,16 @@ inline void effect_process(effect& e, const float* const* inputs, float* const* 
   zk_smoothed_gain_refresh(e.lowpass_coeff);
   const float* in = inputs[0];
   float* out = outputs[0];
+  // A local copy cannot alias the buffers, so its fields can live in registers
+  // instead of being stored and reloaded around every output sample.
+  effect s = e;
   for (std::int32_t i = 0; i < count; ++i) {
-    zk_lp1_do_update_coeffs(e.lowpass, false);
+    zk_lp1_do_update_coeffs(s.lowpass, false);
     const float x = in[i];
-    const float l = zk_lp1_step(e.lowpass, e.lowpass_memory, x);
-    const float g_in = zk_smoothed_gain_step(e.input_coeff);
-    const float g_lp = zk_smoothed_gain_step(e.lowpass_coeff);
+    const float l = zk_lp1_step(s.lowpass, s.lowpass_memory, x);
+    const float g_in = zk_smoothed_gain_step(s.input_coeff);
+    const float g_lp = zk_smoothed_gain_step(s.lowpass_coeff);
     out[i] = (x * g_in) + (l * g_lp);
   }
+  e = s;
 }
