@@ -7,6 +7,7 @@
 #include "vst3/abi/constants.h"
 #include "vst3/abi/ifactory.h"
 #include "vst3/abi/result.h"
+#include "vst3/processor/plugin_create.h"
 #include "vst3/uid_equal.h"
 
 namespace {
@@ -114,8 +115,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfoUnicode(void*, Stein
 // class ID the module does not offer.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryCreateInstance(void*, Steinberg_FIDString cid,
                                                                Steinberg_FIDString iid, void** obj) {
-  (void)cid;
-  (void)iid;
+  if (uidEqual(cid, dataPluginCID)) return pluginCreateInstance(iid, obj);
   *obj = nullptr;
   return Steinberg_kNoInterface;
 }

@@ -1,0 +1,37 @@
+// The one-byte test-and-set lock over paramValuesSync, paramsSynced and
+// paramsFromState. The audio thread tries once per pass and goes on without it;
+// the state side tries until it succeeds, yielding the thread in between.
+#pragma once
+
+#include <atomic>
+
+#include "vst3/abi/system.h"
+#include "vst3/processor/plugin_object.h"
+
+#if defined(QUORVEL_SYSTEM_WINDOWS)
+#include <windows.h>
+#else
+#include <sched.h>
+#endif
+
+// Both exchanges are sequentially consistent, so whatever the holder wrote is
+// visible to the next holder.
+inline bool paramsLockTry(pluginObject& record) {
+  return std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(1) == 0;
+}
+
+inline void paramsLockRelease(pluginObject& record) {
+  std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(0);
+}
+
+// Host thread only: the holder is either a processParams pass or another state
+// call, both a few loads and stores long.
+inline void paramsLockWait(pluginObject& record) {
+  while (!paramsLockTry(record)) {
+#if defined(QUORVEL_SYSTEM_WINDOWS)
+    SwitchToThread();
+#else
+    sched_yield();
+#endif
+  }
+}

@@ -1,0 +1,8 @@
+// The factory's creation branch for the processor class.
+#pragma once
+
+#include "vst3/abi/types.h"
+
+// Any thread. kResultOk with the requested interface of a new object (count 1)
+// in *obj; kNoInterface or kOutOfMemory with *obj left as it was.
+Steinberg_tresult pluginCreateInstance(Steinberg_FIDString iid, void** obj);

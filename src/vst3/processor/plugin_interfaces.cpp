@@ -1,0 +1,211 @@
+// The processor's identity: creation, queryInterface and the shared count,
+// initialize and terminate, the fixed answers, and the three method tables.
+#include <cstdlib>
+#include <cstring>
+
+#include "data/product.h"
+#include "vst3/abi/constants.h"
+#include "vst3/abi/result.h"
+#include "vst3/interface_entry.h"
+#include "vst3/processor/params_lock.h"
+#include "vst3/processor/plugin_create.h"
+#include "vst3/processor/plugin_methods.h"
+#include "vst3/uid_equal.h"
+
+namespace {
+
+// Until the host's setupProcessing: an ordinary rate, so that a host that
+// activates first still gets a finite, working filter.
+constexpr float startSampleRate = 44100.0f;
+
+// Where the pointer that an IID names lies in the record, or -1 for an
+// interface the processor does not offer. Creation and queryInterface share it.
+std::ptrdiff_t interfaceOffset(const char* iid) {
+  if (uidEqual(iid, Steinberg_FUnknown_iid) || uidEqual(iid, Steinberg_IPluginBase_iid) ||
+      uidEqual(iid, Steinberg_Vst_IComponent_iid))
+    return pluginIComponentOffset;
+  if (uidEqual(iid, Steinberg_Vst_IAudioProcessor_iid)) return pluginIAudioProcessorOffset;
+  if (uidEqual(iid, Steinberg_Vst_IProcessContextRequirements_iid)) return pluginIProcessContextRequirementsOffset;
+  return -1;
+}
+
+void* interfaceAt(pluginObject* record, std::ptrdiff_t offset) { return reinterpret_cast<char*>(record) + offset; }
+
+}  // namespace
+
+// The one queryInterface of all three interfaces: the answer does not depend on
+// the interface the call came through. The count is raised directly.
+Steinberg_tresult recordQueryInterface(pluginObject* record, const Steinberg_TUID iid, void** obj) {
+  const std::ptrdiff_t offset = interfaceOffset(iid);
+  if (offset < 0) {
+    *obj = nullptr;
+    return Steinberg_kNoInterface;
+  }
+  *obj = interfaceAt(record, offset);
+  ++record->refCount;
+  return Steinberg_kResultOk;
+}
+
+// At the last release only: the host has terminated (or never initialized) it.
+void recordDestroy(pluginObject* record) { std::free(record); }
+
+namespace {
+
+using componentEntry = interfaceEntry<pluginObject, pluginIComponentOffset>;
+using audioProcessorEntry = interfaceEntry<pluginObject, pluginIAudioProcessorOffset>;
+using contextRequirementsEntry = interfaceEntry<pluginObject, pluginIProcessContextRequirementsOffset>;
+
+constexpr auto pluginIComponentQueryInterface = &componentEntry::queryInterface;
+constexpr auto pluginIComponentAddRef = &componentEntry::addRef;
+constexpr auto pluginIComponentRelease = &componentEntry::release;
+constexpr auto pluginIAudioProcessorQueryInterface = &audioProcessorEntry::queryInterface;
+constexpr auto pluginIAudioProcessorAddRef = &audioProcessorEntry::addRef;
+constexpr auto pluginIAudioProcessorRelease = &audioProcessorEntry::release;
+constexpr auto pluginIProcessContextRequirementsQueryInterface = &contextRequirementsEntry::queryInterface;
+constexpr auto pluginIProcessContextRequirementsAddRef = &contextRequirementsEntry::addRef;
+constexpr auto pluginIProcessContextRequirementsRelease = &contextRequirementsEntry::release;
+
+}  // namespace
+
+void pluginStartValues(pluginObject& record) {
+  effect_init(record.effect);
+  for (int j = 0; j < parameterCount; ++j) {
+    record.paramValues[j] = static_cast<float>(parameterInData[j].def);
+    effect_set_parameter(record.effect, parameterInData[j].index, record.paramValues[j]);
+  }
+  std::memcpy(record.paramValuesSync, record.paramValues, sizeof(record.paramValuesSync));
+  paramsLockRelease(record);
+  record.paramsSynced = 1;
+  record.paramsFromState = 0;
+  record.busesActive = 0;
+  record.inputBusActive = 0;
+  record.outputBusActive = 0;
+  record.effectMemory = nullptr;
+}
+
+// Host thread. kResultOk, or kResultFalse (nothing changed) when already
+// initialized. The context is only the mark of the initialized state.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginInitialize(void* thisInterface, Steinberg_FUnknown* context) {
+  pluginObject* record = pluginFromIComponent(thisInterface);
+  if (record->context != nullptr) return Steinberg_kResultFalse;
+  record->context = context;
+  pluginStartValues(*record);
+  return Steinberg_kResultOk;
+}
+
+// Host thread. Always kResultOk; values and the effect stay for a later initialize to reset.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginTerminate(void* thisInterface) {
+  pluginObject* record = pluginFromIComponent(thisInterface);
+  record->context = nullptr;
+  std::free(record->effectMemory);
+  record->effectMemory = nullptr;
+  return Steinberg_kResultOk;
+}
+
+// Host thread. kResultOk with the controller's class ID, kResultFalse for no destination.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetControllerClassId(void*, Steinberg_TUID classId) {
+  if (classId == nullptr) return Steinberg_kResultFalse;
+  std::memcpy(classId, dataControllerCID.bytes, sizeof(dataControllerCID.bytes));
+  return Steinberg_kResultOk;
+}
+
+// The processor has no I/O modes and no routing of its own.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetIoMode(void*, Steinberg_Vst_IoMode) {
+  return Steinberg_kNotImplemented;
+}
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetRoutingInfo(void*, Steinberg_Vst_RoutingInfo*,
+                                                              Steinberg_Vst_RoutingInfo*) {
+  return Steinberg_kNotImplemented;
+}
+
+// Host thread. kResultOk for 32-bit samples only.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Steinberg_int32 symbolicSampleSize) {
+  return symbolicSampleSize == Steinberg_Vst_SymbolicSampleSizes_kSample32 ? Steinberg_kResultOk
+                                                                          : Steinberg_kNotImplemented;
+}
+
+// A first-order filter: no latency and no tail worth reporting.
+Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetLatencySamples(void*) { return 0; }
+Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetTailSamples(void*) { return 0; }
+
+// Host thread, while inactive. Always kResultOk: only the rate is kept, for the next setActive(true).
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterface, Steinberg_Vst_ProcessSetup* setup) {
+  pluginFromIAudioProcessor(thisInterface)->sampleRate = static_cast<float>(setup->sampleRate);
+  return Steinberg_kResultOk;
+}
+
+// Processing needs no notice beyond setActive.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetProcessing(void*, Steinberg_TBool) {
+  return Steinberg_kNotImplemented;
+}
+
+// Any thread. No process-context field is wanted.
+Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetProcessContextRequirements(void*) { return 0; }
+
+namespace {
+
+const Steinberg_Vst_IComponentVtbl pluginVtblIComponent = {
+    .queryInterface = pluginIComponentQueryInterface,
+    .addRef = pluginIComponentAddRef,
+    .release = pluginIComponentRelease,
+    .initialize = pluginInitialize,
+    .terminate = pluginTerminate,
+    .getControllerClassId = pluginGetControllerClassId,
+    .setIoMode = pluginSetIoMode,
+    .getBusCount = pluginGetBusCount,
+    .getBusInfo = pluginGetBusInfo,
+    .getRoutingInfo = pluginGetRoutingInfo,
+    .activateBus = pluginActivateBus,
+    .setActive = pluginSetActive,
+    .setState = pluginSetState,
+    .getState = pluginGetState,
+};
+
+const Steinberg_Vst_IAudioProcessorVtbl pluginVtblIAudioProcessor = {
+    .queryInterface = pluginIAudioProcessorQueryInterface,
+    .addRef = pluginIAudioProcessorAddRef,
+    .release = pluginIAudioProcessorRelease,
+    .setBusArrangements = pluginSetBusArrangements,
+    .getBusArrangement = pluginGetBusArrangement,
+    .canProcessSampleSize = pluginCanProcessSampleSize,
+    .getLatencySamples = pluginGetLatencySamples,
+    .setupProcessing = pluginSetupProcessing,
+    .setProcessing = pluginSetProcessing,
+    .process = pluginProcess,
+    .getTailSamples = pluginGetTailSamples,
+};
+
+const Steinberg_Vst_IProcessContextRequirementsVtbl pluginVtblIProcessContextRequirements = {
+    .queryInterface = pluginIProcessContextRequirementsQueryInterface,
+    .addRef = pluginIProcessContextRequirementsAddRef,
+    .release = pluginIProcessContextRequirementsRelease,
+    .getProcessContextRequirements = pluginGetProcessContextRequirements,
+};
+
+}  // namespace
+
+Steinberg_tresult pluginCreateInstance(Steinberg_FIDString iid, void** obj) {
+  // Nothing is allocated for an interface the processor does not offer.
+  const std::ptrdiff_t offset = interfaceOffset(iid);
+  if (offset < 0) return Steinberg_kNoInterface;
+
+  auto* record = static_cast<pluginObject*>(std::malloc(sizeof(pluginObject)));
+  if (record == nullptr) return Steinberg_kOutOfMemory;
+  // Every byte defined, the effect's derived fields included, and every field
+  // at the value initialize would give, so that a host calling getState,
+  // setState, setActive or process first meets no garbage lock byte or pointer.
+  std::memset(record, 0, sizeof(*record));
+  record->vtblIComponent = &pluginVtblIComponent;
+  record->vtblIAudioProcessor = &pluginVtblIAudioProcessor;
+  record->vtblIProcessContextRequirements = &pluginVtblIProcessContextRequirements;
+  record->refCount = 1;
+  record->context = nullptr;
+  record->sampleRate = startSampleRate;
+  pluginStartValues(*record);
+  record->inputChannels[0] = nullptr;
+  record->outputChannels[0] = nullptr;
+  record->stateStream = nullptr;
+
+  *obj = interfaceAt(record, offset);
+  return Steinberg_kResultOk;
+}

@@ -1,0 +1,59 @@
+// The audio processor's record. The host sees it through three interfaces; the
+// address of each method-table member below is that interface's pointer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "data/parameters.h"
+#include "dsp/effect.h"
+#include "vst3/abi/icomponent.h"
+#include "vst3/abi/ihost.h"
+#include "vst3/interface_entry.h"
+
+struct pluginObject {
+  const Steinberg_Vst_IComponentVtbl* vtblIComponent;
+  const Steinberg_Vst_IAudioProcessorVtbl* vtblIAudioProcessor;
+  const Steinberg_Vst_IProcessContextRequirementsVtbl* vtblIProcessContextRequirements;
+  Steinberg_uint32 refCount;  // shared by the three interfaces
+  Steinberg_FUnknown* context;  // non-null once initialized; borrowed, never called
+  ::effect effect;
+  float sampleRate;  // Hz, from setupProcessing
+  // Plain values by parameterInData index. paramValues belongs to the audio
+  // thread; paramValuesSync and the two flags only to whoever holds paramsLock.
+  float paramValues[parameterCount];
+  float paramValuesSync[parameterCount];
+  std::uint8_t paramsLock;       // 0 free, 1 held; touched by atomic exchange only
+  std::uint8_t paramsSynced;     // 0: a state call ran since the audio side last reconciled
+  std::uint8_t paramsFromState;  // 1: paramValuesSync holds a restored state not yet taken
+  // Channel buffers of the current block: one input and one output channel.
+  const float* inputChannels[1];
+  float* outputChannels[1];
+  std::uint8_t busesActive;  // decided at setActive(true): the effect runs only when set
+  std::uint8_t inputBusActive;
+  std::uint8_t outputBusActive;
+  void* effectMemory;  // the effect's working memory: this effect needs none
+  Steinberg_IBStream* stateStream;  // the stream of the getState call in progress
+};
+
+// The interface pointers are the first three members, in this order.
+static_assert(offsetof(pluginObject, vtblIComponent) == 0);
+static_assert(offsetof(pluginObject, vtblIAudioProcessor) == sizeof(void*));
+static_assert(offsetof(pluginObject, vtblIProcessContextRequirements) == 2 * sizeof(void*));
+
+inline constexpr std::size_t pluginIComponentOffset = offsetof(pluginObject, vtblIComponent);
+inline constexpr std::size_t pluginIAudioProcessorOffset = offsetof(pluginObject, vtblIAudioProcessor);
+inline constexpr std::size_t pluginIProcessContextRequirementsOffset =
+    offsetof(pluginObject, vtblIProcessContextRequirements);
+
+// The record's start from the interface pointer a method was entered through:
+// the one step back that interface_entry.h writes for every object.
+inline pluginObject* pluginFromIComponent(void* thisInterface) {
+  return recordOf<pluginObject, pluginIComponentOffset>(thisInterface);
+}
+inline pluginObject* pluginFromIAudioProcessor(void* thisInterface) {
+  return recordOf<pluginObject, pluginIAudioProcessorOffset>(thisInterface);
+}
+inline pluginObject* pluginFromIProcessContextRequirements(void* thisInterface) {
+  return recordOf<pluginObject, pluginIProcessContextRequirementsOffset>(thisInterface);
+}

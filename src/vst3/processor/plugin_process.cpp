@@ -1,0 +1,86 @@
+// Activation and the block: the audio thread's whole path. Nothing here
+// allocates, waits or calls the system.
+#include <xmmintrin.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "vst3/abi/result.h"
+#include "vst3/processor/plugin_methods.h"
+
+namespace {
+
+constexpr unsigned mxcsrFlushToZero = 0x8000;      // FTZ, bit 15
+constexpr unsigned mxcsrDenormalsAreZero = 0x0040;  // DAZ, bit 6
+
+// Slot 0 of channels takes the first channel of the first bus that has any;
+// the array has room for that one, and further channels are ignored. The slot
+// stays null when the block brings no such channel, or that bus no array.
+template <typename Sample>
+void gatherChannels(Sample* (&channels)[1], const Steinberg_Vst_AudioBusBuffers* buses, Steinberg_int32 numBuses) {
+  channels[0] = nullptr;
+  if (buses == nullptr) return;
+  for (Steinberg_int32 b = 0; b < numBuses; ++b) {
+    if (buses[b].numChannels < 1) continue;
+    if (buses[b].channelBuffers32 != nullptr) channels[0] = buses[b].channelBuffers32[0];
+    return;
+  }
+}
+
+// Zeroes every output channel the block brings, skipping missing arrays and pointers.
+void writeSilence(const Steinberg_Vst_ProcessData& data, Steinberg_int32 count) {
+  if (data.outputs == nullptr) return;
+  for (Steinberg_int32 b = 0; b < data.numOutputs; ++b) {
+    const Steinberg_Vst_AudioBusBuffers& bus = data.outputs[b];
+    if (bus.channelBuffers32 == nullptr) continue;
+    for (Steinberg_int32 c = 0; c < bus.numChannels; ++c)
+      if (bus.channelBuffers32[c] != nullptr)
+        std::memset(bus.channelBuffers32[c], 0, static_cast<std::size_t>(count) * sizeof(float));
+  }
+}
+
+}  // namespace
+
+// Host thread, never during process. Always kResultOk. Activation restarts the
+// effect at the stored rate from the values it holds, and decides for the whole
+// run whether both buses are on.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, Steinberg_TBool state) {
+  pluginObject* record = pluginFromIComponent(thisInterface);
+  std::free(record->effectMemory);
+  record->effectMemory = nullptr;
+  if (state == 0) return Steinberg_kResultOk;
+  record->busesActive = record->inputBusActive != 0 && record->outputBusActive != 0;
+  effect_set_sample_rate(record->effect, record->sampleRate);
+  effect_reset(record->effect);
+  return Steinberg_kResultOk;
+}
+
+// Audio thread. Always kResultOk. Changes at offset 0 reach the effect before
+// the block, the last change inside it after the block; the effect is never
+// re-parameterized mid-block.
+Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Steinberg_Vst_ProcessData* data) {
+  pluginObject* record = pluginFromIAudioProcessor(thisInterface);
+  // Subnormals cost hundreds of cycles each and mean nothing audible: flushed
+  // for the whole call, the host's own setting given back at the end.
+  const unsigned entry = _mm_getcsr();
+  _mm_setcsr(_mm_getcsr() | mxcsrFlushToZero);
+  _mm_setcsr(_mm_getcsr() | mxcsrDenormalsAreZero);
+
+  processParams(*record, *data, true);
+  // A negative count is outside the host contract: an empty block.
+  const Steinberg_int32 count = data->numSamples > 0 ? data->numSamples : 0;
+  gatherChannels(record->inputChannels, data->inputs, data->numInputs);
+  gatherChannels(record->outputChannels, data->outputs, data->numOutputs);
+  const bool haveChannels = record->inputChannels[0] != nullptr && record->outputChannels[0] != nullptr;
+  // An empty block still runs the effect when active (it reads no sample, and
+  // its once-per-call refresh keeps pace); a block without buffers does not.
+  if (record->busesActive != 0 && (haveChannels || count == 0))
+    effect_process(record->effect, record->inputChannels, record->outputChannels, count);
+  else
+    writeSilence(*data, count);
+  processParams(*record, *data, false);
+
+  _mm_setcsr((_mm_getcsr() & ~mxcsrFlushToZero) | (entry & mxcsrFlushToZero));
+  _mm_setcsr((_mm_getcsr() & ~mxcsrDenormalsAreZero) | (entry & mxcsrDenormalsAreZero));
+  return Steinberg_kResultOk;
+}
