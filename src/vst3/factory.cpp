@@ -7,6 +7,7 @@
 #include "vst3/abi/constants.h"
 #include "vst3/abi/ifactory.h"
 #include "vst3/abi/result.h"
+#include "vst3/controller/controller_instance.h"
 #include "vst3/processor/plugin_create.h"
 #include "vst3/uid_equal.h"
 
@@ -116,6 +117,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfoUnicode(void*, Stein
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryCreateInstance(void*, Steinberg_FIDString cid,
                                                                Steinberg_FIDString iid, void** obj) {
   if (uidEqual(cid, dataPluginCID)) return pluginCreateInstance(iid, obj);
+  if (uidEqual(cid, dataControllerCID)) return controllerCreateInstance(iid, obj);
   *obj = nullptr;
   return Steinberg_kNoInterface;
 }
