@@ -1,0 +1,220 @@
+// The processor object as a host meets it: creation through the factory, the
+// three interfaces with their one shared count, initialize and terminate, and
+// the methods with fixed answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "processor_host.h"
+#include "reference_effect.h"
+
+namespace {
+
+struct Offer {
+  const char* name;
+  const Steinberg_UidImage& iid;
+  std::ptrdiff_t offset;  // of the pointer handed out, from the record's start
+};
+
+const Offer offers[] = {
+    {"FUnknown", Steinberg_FUnknown_iid, 0},
+    {"IPluginBase", Steinberg_IPluginBase_iid, 0},
+    {"IComponent", Steinberg_Vst_IComponent_iid, 0},
+    {"IAudioProcessor", Steinberg_Vst_IAudioProcessor_iid, sizeof(void*)},
+    {"IProcessContextRequirements", Steinberg_Vst_IProcessContextRequirements_iid, 2 * sizeof(void*)},
+};
+
+const Steinberg_UidImage refusedIids[] = {
+    Steinberg_Vst_IEditController_iid, Steinberg_Vst_IMidiMapping_iid, Steinberg_IPluginFactory_iid,
+    Steinberg_IBStream_iid, Steinberg_inlineUid(1, 2, 3, 4)};
+
+std::ptrdiff_t distance(void* from, void* to) { return static_cast<char*>(to) - static_cast<char*>(from); }
+
+Steinberg_FUnknown* asUnknown(void* p) { return static_cast<Steinberg_FUnknown*>(p); }
+
+TEST(ProcessorCreation, HandsOutTheRequestedInterfaceWithACountOfOne) {
+  for (const Offer& offer : offers) {
+    SCOPED_TRACE(offer.name);
+    Steinberg_FUnknown* created = hostModule().create<Steinberg_FUnknown>(processorCid, offer.iid);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(referenceCount(created), 1u);
+    auto* base = queryAs<Steinberg_FUnknown>(created, Steinberg_Vst_IComponent_iid);
+    EXPECT_EQ(distance(base, created), offer.offset);
+    EXPECT_EQ(created->lpVtbl->release(created), 1u);
+    EXPECT_EQ(base->lpVtbl->release(base), 0u);
+  }
+}
+
+TEST(ProcessorCreation, TheHandedOutPointersAnswerTheirOwnMethods) {
+  auto* audio = hostModule().create<Steinberg_Vst_IAudioProcessor>(processorCid, Steinberg_Vst_IAudioProcessor_iid);
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->lpVtbl->canProcessSampleSize(audio, Steinberg_Vst_SymbolicSampleSizes_kSample32),
+            Steinberg_kResultOk);
+  EXPECT_EQ(audio->lpVtbl->release(audio), 0u);
+
+  auto* requirements = hostModule().create<Steinberg_Vst_IProcessContextRequirements>(
+      processorCid, Steinberg_Vst_IProcessContextRequirements_iid);
+  ASSERT_NE(requirements, nullptr);
+  EXPECT_EQ(requirements->lpVtbl->getProcessContextRequirements(requirements), 0u);
+  EXPECT_EQ(requirements->lpVtbl->release(requirements), 0u);
+
+  auto* component = hostModule().create<Steinberg_Vst_IComponent>(processorCid, Steinberg_Vst_IComponent_iid);
+  ASSERT_NE(component, nullptr);
+  EXPECT_EQ(component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio,
+                                           Steinberg_Vst_BusDirections_kOutput),
+            1);
+  EXPECT_EQ(component->lpVtbl->release(component), 0u);
+}
+
+TEST(ProcessorCreation, RefusesOtherInterfacesAndLeavesObjAlone) {
+  Steinberg_IPluginFactory3* factory = hostModule().factory();
+  for (const Steinberg_UidImage& iid : refusedIids) {
+    void* obj = &obj;
+    EXPECT_EQ(factory->lpVtbl->createInstance(factory, processorCid.bytes, iid.bytes, &obj), Steinberg_kNoInterface);
+    EXPECT_EQ(obj, &obj);
+  }
+}
+
+TEST(ProcessorInterfaces, QueryInterfaceAnswersAlikeThroughEveryInterface) {
+  Processor p;
+  ASSERT_NE(p.audio, nullptr);
+  auto* requirements =
+      queryAs<Steinberg_FUnknown>(p.component, Steinberg_Vst_IProcessContextRequirements_iid);
+  ASSERT_NE(requirements, nullptr);
+  Steinberg_FUnknown* entries[] = {asUnknown(p.component), asUnknown(p.audio), requirements};
+  for (Steinberg_FUnknown* entry : entries) {
+    for (const Offer& offer : offers) {
+      SCOPED_TRACE(offer.name);
+      const Steinberg_uint32 before = referenceCount(entry);
+      void* obj = nullptr;
+      ASSERT_EQ(entry->lpVtbl->queryInterface(entry, offer.iid.bytes, &obj), Steinberg_kResultOk);
+      EXPECT_EQ(distance(p.component, obj), offer.offset);
+      EXPECT_EQ(referenceCount(entry), before + 1);
+      asUnknown(obj)->lpVtbl->release(obj);
+    }
+    for (const Steinberg_UidImage& iid : refusedIids) {
+      const Steinberg_uint32 before = referenceCount(entry);
+      void* obj = &obj;
+      EXPECT_EQ(entry->lpVtbl->queryInterface(entry, iid.bytes, &obj), Steinberg_kNoInterface);
+      EXPECT_EQ(obj, nullptr);
+      EXPECT_EQ(referenceCount(entry), before);
+    }
+  }
+  requirements->lpVtbl->release(requirements);
+}
+
+TEST(ProcessorInterfaces, OneCountServesAllThree) {
+  auto* component = hostModule().create<Steinberg_FUnknown>(processorCid, Steinberg_Vst_IComponent_iid);
+  ASSERT_NE(component, nullptr);
+  auto* audio = queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IAudioProcessor_iid);
+  auto* requirements = queryAs<Steinberg_FUnknown>(audio, Steinberg_Vst_IProcessContextRequirements_iid);
+  EXPECT_EQ(requirements->lpVtbl->addRef(requirements), 4u);
+  EXPECT_EQ(audio->lpVtbl->addRef(audio), 5u);
+  EXPECT_EQ(component->lpVtbl->addRef(component), 6u);
+  EXPECT_EQ(requirements->lpVtbl->release(requirements), 5u);
+  EXPECT_EQ(component->lpVtbl->release(component), 4u);
+  EXPECT_EQ(audio->lpVtbl->release(audio), 3u);
+  EXPECT_EQ(requirements->lpVtbl->release(requirements), 2u);
+  EXPECT_EQ(component->lpVtbl->release(component), 1u);
+  EXPECT_EQ(audio->lpVtbl->release(audio), 0u);
+}
+
+TEST(ProcessorLifecycle, InitializeOnceUntilTerminate) {
+  Processor p;
+  EXPECT_EQ(p.initialize(), Steinberg_kResultOk);
+  ASSERT_EQ(p.restore(blobOf({500.0f, -0.5f, 0.25f})), Steinberg_kResultOk);
+  MonoBlock block({});
+  p.process(block);
+  EXPECT_EQ(p.initialize(), Steinberg_kResultFalse);
+  EXPECT_EQ(valueBits(p.state()), valueBits({500.0f, -0.5f, 0.25f})) << "a refused initialize resets nothing";
+  EXPECT_EQ(p.component->lpVtbl->terminate(p.component), Steinberg_kResultOk);
+  EXPECT_EQ(p.initialize(), Steinberg_kResultOk);
+  EXPECT_EQ(valueBits(p.state()), valueBits({1000.0f, 1.0f, 0.0f}));
+}
+
+TEST(ProcessorLifecycle, ANullContextLeavesTheObjectUninitialized) {
+  Processor p;
+  EXPECT_EQ(p.component->lpVtbl->initialize(p.component, nullptr), Steinberg_kResultOk);
+  EXPECT_EQ(p.component->lpVtbl->initialize(p.component, nullptr), Steinberg_kResultOk);
+  EXPECT_EQ(p.initialize(), Steinberg_kResultOk);
+  EXPECT_EQ(p.initialize(), Steinberg_kResultFalse);
+}
+
+// A host may ask for the state, restore one or activate before initialize:
+// the object answers from the values initialize would give.
+TEST(ProcessorLifecycle, BeforeInitializeEverythingHasItsStartValue) {
+  Processor p;
+  EXPECT_EQ(valueBits(p.state()), valueBits({1000.0f, 1.0f, 0.0f}));
+  EXPECT_EQ(p.restore(blobOf({2000.0f, 0.5f, 0.5f})), Steinberg_kResultOk);
+  EXPECT_EQ(valueBits(p.state()), valueBits({2000.0f, 0.5f, 0.5f}));
+  EXPECT_EQ(p.setActive(true), Steinberg_kResultOk);
+  MonoBlock block(noise(16));
+  EXPECT_EQ(p.process(block), Steinberg_kResultOk);
+  EXPECT_EQ(bitsOf(block.output), bitsOf(std::vector<float>(16, 0.0f))) << "both buses start inactive";
+  EXPECT_EQ(p.setActive(false), Steinberg_kResultOk);
+}
+
+TEST(ProcessorFixedAnswers, ControllerClassId) {
+  Processor p;
+  EXPECT_EQ(p.component->lpVtbl->getControllerClassId(p.component, nullptr), Steinberg_kResultFalse);
+  Steinberg_TUID id;
+  std::memset(id, 0xA5, sizeof(id));
+  ASSERT_EQ(p.component->lpVtbl->getControllerClassId(p.component, id), Steinberg_kResultOk);
+  Steinberg_PClassInfo info{};
+  ASSERT_EQ(hostModule().factory()->lpVtbl->getClassInfo(hostModule().factory(), 1, &info), Steinberg_kResultOk);
+  EXPECT_EQ(std::string(id, 16), std::string(info.cid, 16)) << "the factory's second class";
+}
+
+TEST(ProcessorFixedAnswers, Table) {
+  Processor p;
+  Steinberg_Vst_IComponent* c = p.component;
+  Steinberg_Vst_IAudioProcessor* a = p.audio;
+  Steinberg_Vst_RoutingInfo in{}, out{};
+  EXPECT_EQ(c->lpVtbl->setIoMode(c, 0), Steinberg_kNotImplemented);
+  EXPECT_EQ(c->lpVtbl->getRoutingInfo(c, &in, &out), Steinberg_kNotImplemented);
+  EXPECT_EQ(a->lpVtbl->canProcessSampleSize(a, Steinberg_Vst_SymbolicSampleSizes_kSample32), Steinberg_kResultOk);
+  for (Steinberg_int32 size : {Steinberg_Vst_SymbolicSampleSizes_kSample64, 2, -1})
+    EXPECT_EQ(a->lpVtbl->canProcessSampleSize(a, size), Steinberg_kNotImplemented) << size;
+  EXPECT_EQ(a->lpVtbl->getLatencySamples(a), 0u);
+  EXPECT_EQ(a->lpVtbl->getTailSamples(a), 0u);
+  EXPECT_EQ(a->lpVtbl->setProcessing(a, 1), Steinberg_kNotImplemented);
+}
+
+// The rate shows in the filter's output: the lowpass at 48000 Hz, cutoff 1000.
+class ProcessorSampleRate : public ::testing::Test {
+ protected:
+  std::vector<float> lowpassStep(Processor& p) {
+    p.settleAt({1000.0f, 0.0f, 1.0f});
+    MonoBlock block(std::vector<float>(4, 1.0f));
+    p.process(block);
+    return block.output;
+  }
+  const std::vector<float> at48k = ReferenceEffect(48000.0f, 1000.0f, 0.0f, 1.0f).process(std::vector<float>(4, 1.0f));
+};
+
+TEST_F(ProcessorSampleRate, TheLowpassStepResponseAt48k) {
+  const float printed[4] = {0.06133932f, 0.17648f, 0.277497f, 0.36612266f};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(at48k[i], printed[i], 1e-6f);
+  Processor p;
+  p.start(48000);
+  EXPECT_EQ(bitsOf(lowpassStep(p)), bitsOf(at48k));
+}
+
+TEST_F(ProcessorSampleRate, TheLastSetupWinsAndIsNarrowedToFloat) {
+  Processor p;
+  p.start(44100);
+  p.setup(48000.000000001);
+  EXPECT_EQ(bitsOf(lowpassStep(p)), bitsOf(at48k));
+}
+
+TEST_F(ProcessorSampleRate, WithoutSetupTheRateIs44100) {
+  Processor p;
+  ASSERT_EQ(p.initialize(), Steinberg_kResultOk);
+  p.activateBus(Steinberg_Vst_BusDirections_kInput, 1);
+  p.activateBus(Steinberg_Vst_BusDirections_kOutput, 1);
+  ASSERT_EQ(p.setActive(true), Steinberg_kResultOk);
+  EXPECT_EQ(bitsOf(lowpassStep(p)),
+            bitsOf(ReferenceEffect(44100.0f, 1000.0f, 0.0f, 1.0f).process(std::vector<float>(4, 1.0f))));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The effect run directly, as the processor should run it, for the expected
+// outputs of host-style tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "dsp/effect.h"
+
+class ReferenceEffect {
+ public:
+  // The settings are in place before the reset, so nothing glides at the start.
+  ReferenceEffect(float sampleRate, float cutoff, float inputCoeff, float lowpassCoeff) {
+    effect_init(e_);
+    set(cutoff, inputCoeff, lowpassCoeff);
+    effect_set_sample_rate(e_, sampleRate);
+    effect_reset(e_);
+  }
+
+  void set(float cutoff, float inputCoeff, float lowpassCoeff) {
+    effect_set_parameter(e_, 0, cutoff);
+    effect_set_parameter(e_, 1, inputCoeff);
+    effect_set_parameter(e_, 2, lowpassCoeff);
+  }
+  void setOne(std::uint64_t index, float value) { effect_set_parameter(e_, index, value); }
+
+  std::vector<float> process(const std::vector<float>& input) {
+    std::vector<float> output(input.size());
+    const float* in[1] = {input.data()};
+    float* out[1] = {output.data()};
+    effect_process(e_, in, out, static_cast<std::int32_t>(input.size()));
+    return output;
+  }
+
+ private:
+  effect e_;
+};
+
+// A deterministic full-scale noise.
+inline std::vector<float> noise(std::size_t n, std::uint32_t seed = 0x2545F491u) {
+  std::vector<float> v(n);
+  for (float& x : v) {
+    seed = seed * 1664525u + 1013904223u;
+    x = static_cast<float>(static_cast<std::int32_t>(seed)) * 0x1p-31f;
+  }
+  return v;
+}
