@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Every test: installs what is missing, builds the default preset and runs ctest.
+# Every test: installs what is missing, builds the default preset and runs ctest,
+# then the threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
 cmake --build --preset default
 ctest --preset default
+# The threaded tests again under ThreadSanitizer (their own small build).
+cmake --preset tsan
+cmake --build --preset tsan
+ctest --preset tsan
