@@ -249,6 +249,29 @@ TEST_P(ProcessorFloatingPointModes, ADenormalInputIsZeroInside) {
   EXPECT_EQ(bitsOf(block.output)[2], bitsOf(std::vector<float>{0.5f})[0]) << "a normal sample passes unchanged";
 }
 
+// A host's parameter list that notes the modes it is read under: both passes
+// of the intake run inside the call.
+struct ModeNotingChanges : Steinberg_Vst_IParameterChanges {
+  ModeNotingChanges() : Steinberg_Vst_IParameterChanges{&vtbl} {}
+  static Steinberg_int32 SMTG_STDMETHODCALLTYPE count(void* self) {
+    static_cast<ModeNotingChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(self))->seen.push_back(_mm_getcsr());
+    return 0;
+  }
+  static Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE data(void*, Steinberg_int32) { return nullptr; }
+  static constexpr Steinberg_Vst_IParameterChangesVtbl vtbl = {
+      .queryInterface = nullptr, .addRef = nullptr, .release = nullptr,
+      .getParameterCount = count, .getParameterData = data, .addParameterData = nullptr};
+  std::vector<unsigned> seen;
+};
+
+TEST_P(ProcessorFloatingPointModes, AreBothSetInside) {
+  ModeNotingChanges changes;
+  MonoBlock block(noise(16), &changes);
+  afterProcess(block);
+  ASSERT_EQ(changes.seen.size(), 2u) << "one look before the block, one after";
+  for (unsigned inside : changes.seen) EXPECT_EQ(inside & (ftz | daz), ftz | daz);
+}
+
 INSTANTIATE_TEST_SUITE_P(EntryStates, ProcessorFloatingPointModes, ::testing::Values(0u, 0x8000u, 0x40u, 0x8040u),
                          [](const auto& info) {
                            return std::string(info.param & 0x8000 ? "Ftz" : "NoFtz") +
