@@ -61,10 +61,11 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, St
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Steinberg_Vst_ProcessData* data) {
   pluginObject* record = pluginFromIAudioProcessor(thisInterface);
   // Subnormals cost hundreds of cycles each and mean nothing audible: flushed
-  // for the whole call, the host's own setting given back at the end.
+  // for the whole call, the host's own setting given back at the end. One
+  // register write each way: a write costs more than the rest of the call's
+  // overhead, and setting or restoring the two bits together ends the same.
   const unsigned entry = _mm_getcsr();
-  _mm_setcsr(_mm_getcsr() | mxcsrFlushToZero);
-  _mm_setcsr(_mm_getcsr() | mxcsrDenormalsAreZero);
+  _mm_setcsr(entry | mxcsrFlushToZero | mxcsrDenormalsAreZero);
 
   processParams(*record, *data, true);
   // A negative count is outside the host contract: an empty block.
@@ -80,7 +81,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
     writeSilence(*data, count);
   processParams(*record, *data, false);
 
-  _mm_setcsr((_mm_getcsr() & ~mxcsrFlushToZero) | (entry & mxcsrFlushToZero));
-  _mm_setcsr((_mm_getcsr() & ~mxcsrDenormalsAreZero) | (entry & mxcsrDenormalsAreZero));
+  constexpr unsigned modes = mxcsrFlushToZero | mxcsrDenormalsAreZero;
+  _mm_setcsr((_mm_getcsr() & ~modes) | (entry & modes));
   return Steinberg_kResultOk;
 }

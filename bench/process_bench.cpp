@@ -1,0 +1,160 @@
+// The processor's process() through the loaded bundle, as a host calls it,
+// against effect_process on the same block in the same run: the difference is
+// the call's own overhead (the floating-point modes, two parameter-intake
+// passes, the channel pointers). The ratios are printed after the table.
+#include <benchmark/benchmark.h>
+#include <xmmintrin.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dsp/effect.h"
+#include "harness/host_module.h"
+#include "harness/memory_stream.h"
+#include "harness/parameter_changes.h"
+#include "harness/process_block.h"
+#include "vst3/abi/constants.h"
+
+namespace {
+
+constexpr float sampleRate = 48000.0f;
+// A highpass: the lowpass and both gains all do work in every sample.
+constexpr float settings[3] = {1000.0f, 1.0f, -1.0f};
+// The same settings as normalized values, so that a point changes nothing
+// that would move: the cutoff's plain value is not exact in float, so it is
+// stored and handed to the effect in every pass, the costliest case.
+constexpr double settingsNormalized[3] = {0.5663233347786729, 1.0, 0.0};
+constexpr Steinberg_Vst_ParamID parameterIds[3] = {0x6a566fcd, 0x691a45, 0x6c1b04};
+const Steinberg_UidImage processorCid = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
+
+std::vector<float> testSignal(std::int64_t n) {
+  std::vector<float> v(static_cast<std::size_t>(n));
+  std::uint32_t r = 0x12345678u;
+  for (float& x : v) {
+    r = r * 1664525u + 1013904223u;
+    x = static_cast<float>(static_cast<std::int32_t>(r)) * 0x1p-31f;
+  }
+  return v;
+}
+
+HostModule& module() {
+  static HostModule m(QUORVEL_BUNDLE_PATH);
+  return m;
+}
+
+// Out of line, as the module's process call is for the host.
+[[gnu::noinline]] void effectBlock(effect& e, const float* const* in, float* const* out, std::int32_t n) {
+  effect_process(e, in, out, n);
+}
+
+void effectProcess(benchmark::State& state) {
+  const std::vector<float> input = testSignal(state.range(0));
+  std::vector<float> output(input.size());
+  effect e;
+  effect_init(e);
+  for (std::uint64_t j = 0; j < 3; ++j) effect_set_parameter(e, j, settings[j]);
+  effect_set_sample_rate(e, sampleRate);
+  effect_reset(e);
+  const float* in[] = {input.data()};
+  float* out[] = {output.data()};
+  const auto n = static_cast<std::int32_t>(state.range(0));
+  for (auto _ : state) {
+    effectBlock(e, in, out, n);
+    benchmark::DoNotOptimize(output.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// range(0) samples per block, range(1) queues of one point each (0 to 3).
+void process(benchmark::State& state) {
+  auto* component = module().create<Steinberg_Vst_IComponent>(processorCid, Steinberg_Vst_IComponent_iid);
+  auto* audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
+  Steinberg_FUnknown context{nullptr};
+  component->lpVtbl->initialize(component, &context);
+  component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput, 0, 1);
+  component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput, 0, 1);
+  Steinberg_Vst_ProcessSetup setup{Steinberg_Vst_ProcessModes_kRealtime, Steinberg_Vst_SymbolicSampleSizes_kSample32,
+                                   4096, sampleRate};
+  audio->lpVtbl->setupProcessing(audio, &setup);
+  // The settings restored, taken in by an empty block and made current by a
+  // new activation, so both sides start at rest from the same values.
+  std::vector<std::uint8_t> blob(12);
+  std::memcpy(blob.data(), settings, 12);
+  MemoryStream stream(blob);
+  component->lpVtbl->setState(component, stream.stream());
+  MonoBlock empty({});
+  audio->lpVtbl->process(audio, empty.get());
+  component->lpVtbl->setActive(component, 1);
+
+  ScriptedChanges changes;
+  for (std::int64_t q = 0; q < state.range(1); ++q) changes.add(parameterIds[q], {{0, settingsNormalized[q]}});
+  MonoBlock block(testSignal(state.range(0)), state.range(1) > 0 ? changes.changes() : nullptr);
+  for (auto _ : state) {
+    audio->lpVtbl->process(audio, block.get());
+    benchmark::DoNotOptimize(block.output.data());
+    benchmark::ClobberMemory();
+  }
+  component->lpVtbl->setActive(component, 0);
+  component->lpVtbl->terminate(component);
+  audio->lpVtbl->release(audio);
+  component->lpVtbl->release(component);
+}
+
+BENCHMARK(effectProcess)->Arg(32)->Arg(64)->Arg(256);
+BENCHMARK(process)->ArgsProduct({{32, 64, 256}, {0, 1, 3}});
+
+// Console output plus, at the end, each process figure over effect_process on
+// the same block size. With repetitions, the fastest repetition counts.
+class ratioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      const double t = r.GetAdjustedRealTime();
+      const std::string name = r.benchmark_name();
+      const auto old = best_.find(name);
+      if (old == best_.end() || t < old->second) best_[name] = t;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%-8s %14s %14s %14s %14s\n", "samples", "effect (ns)", "x, no changes", "x, 1 queue",
+                "x, 3 queues");
+    for (int n : {32, 64, 256}) {
+      const std::string base = "effectProcess/" + std::to_string(n);
+      if (best_.count(base) == 0) continue;
+      std::printf("%-8d %14.1f", n, best_[base]);
+      for (int q : {0, 1, 3}) {
+        const std::string name = "process/" + std::to_string(n) + "/" + std::to_string(q);
+        if (best_.count(name) == 0)
+          std::printf(" %14s", "");
+        else
+          std::printf(" %14.3f", best_[name] / best_[base]);
+      }
+      std::printf("\n");
+    }
+    std::printf("target: process at 256 samples <= 1.05 x effect_process\n");
+  }
+
+ private:
+  std::map<std::string, double> best_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // effect_process runs as inside process: flush-to-zero, denormals-are-zero.
+  _mm_setcsr(_mm_getcsr() | 0x8040u);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ratioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
