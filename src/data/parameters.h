@@ -86,3 +86,10 @@ constexpr int parameterPosition(Steinberg_Vst_ParamID id) {
 constexpr const parameterData& parameterDataAt(int position) {
   return parameterInData[parameterInfoToDataIndex[position]];
 }
+
+// The parameterInData index of an ID (also the slot of every per-parameter
+// value array), or -1 when the ID names no parameter.
+constexpr int parameterDataIndex(Steinberg_Vst_ParamID id) {
+  const int position = parameterPosition(id);
+  return position < 0 ? -1 : static_cast<int>(parameterInfoToDataIndex[position]);
+}

@@ -72,8 +72,11 @@ TEST(ParameterTable, IdsFindTheirPositionsAndNothingElseMatches) {
   EXPECT_EQ(parameterPosition(0x6a566fcd), 0);
   EXPECT_EQ(parameterPosition(0x691a45), 1);
   EXPECT_EQ(parameterPosition(0x6c1b04), 2);
-  for (Steinberg_Vst_ParamID other : {0u, 1u, 2u, 3u, 0x6a566fccu, 0x6c1b05u, 0xFFFFFFFFu})
+  for (Steinberg_Vst_ParamID other : {0u, 1u, 2u, 3u, 0x6a566fccu, 0x6c1b05u, 0xFFFFFFFFu}) {
     EXPECT_EQ(parameterPosition(other), -1) << other;
+    EXPECT_EQ(parameterDataIndex(other), -1) << other;
+  }
+  EXPECT_EQ(parameterDataIndex(0x6c1b04), 2);
 }
 
 TEST(BusTable, OneMonoMainInputAndOutput) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The built module must export its entry points and nothing else, and need no
+# The built module must export exactly the names given and nothing else, and need no
 # shared library but the C library and libm.
 set -euo pipefail
 module=$1

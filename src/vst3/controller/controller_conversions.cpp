@@ -42,7 +42,7 @@ QUORVEL_TEXT_PARSER void TCharToD(const Steinberg_char16* text, double* result) 
 // that names no parameter, since the method has no way to refuse.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id,
                                                                                  Steinberg_Vst_ParamValue valueNormalized) {
-  const int j = controllerDataIndex(id);
+  const int j = parameterDataIndex(id);
   return j < 0 ? 0 : normalizedToPlain(parameterInData[j], valueNormalized);
 }
 
@@ -50,7 +50,7 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerNormalizedParamToPlain
 // names no parameter.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerPlainParamToNormalized(void*, Steinberg_Vst_ParamID id,
                                                                                  Steinberg_Vst_ParamValue plainValue) {
-  const int j = controllerDataIndex(id);
+  const int j = parameterDataIndex(id);
   return j < 0 ? 0 : plainToNormalized(parameterInData[j], plainValue);
 }
 
@@ -60,7 +60,7 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerPlainParamToNormalized
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_Vst_ParamValue valueNormalized,
                                                                          Steinberg_String128 string) {
-  const int j = controllerDataIndex(id);
+  const int j = parameterDataIndex(id);
   if (j < 0) return Steinberg_kResultFalse;
   writePlainText(normalizedToPlain(parameterInData[j], valueNormalized), string);
   return Steinberg_kResultOk;
@@ -72,7 +72,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, 
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamValueByString(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_TChar* string,
                                                                          Steinberg_Vst_ParamValue* valueNormalized) {
-  const int j = controllerDataIndex(id);
+  const int j = parameterDataIndex(id);
   if (j < 0) return Steinberg_kResultFalse;
   double plain = 0;
   TCharToD(string, &plain);

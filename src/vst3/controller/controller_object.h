@@ -23,13 +23,6 @@ inline controllerObject* controllerOf(void* thisInterface) {
   return recordOf<controllerObject, offsetof(controllerObject, vtblIEditController)>(thisInterface);
 }
 
-// The data index (the slot of parameters and of parameterInData) of a
-// parameter ID, or -1 when the ID names no parameter.
-inline int controllerDataIndex(Steinberg_Vst_ParamID id) {
-  const int position = parameterPosition(id);
-  return position < 0 ? -1 : static_cast<int>(parameterInfoToDataIndex[position]);
-}
-
 // The host calls every controller method from one thread at a time.
 
 // controller_parameters.cpp: the stored values and their descriptions.

@@ -49,7 +49,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParameterInfo(void*, Stein
 // parameter, since the method has no way to refuse.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(void* thisInterface,
                                                                              Steinberg_Vst_ParamID id) {
-  const int j = controllerDataIndex(id);
+  const int j = parameterDataIndex(id);
   if (j < 0) return 0;
   return plainToNormalized(parameterInData[j], controllerOf(thisInterface)->parameters[j]);
 }
@@ -60,7 +60,7 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(voi
 // and which would then be shown and handed back to the host.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                       Steinberg_Vst_ParamValue value) {
-  const int j = controllerDataIndex(id);
+  const int j = parameterDataIndex(id);
   if (j < 0 || std::isnan(value)) return Steinberg_kResultFalse;
   controllerOf(thisInterface)->parameters[j] = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], value));
   return Steinberg_kResultOk;

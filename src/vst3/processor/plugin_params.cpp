@@ -49,9 +49,8 @@ bool pointOfPass(Steinberg_Vst_IParamValueQueue* queue, bool before, double* val
 void takeQueue(pluginObject& record, Steinberg_Vst_IParamValueQueue* queue, bool before, bool holding) {
   double normalized = 0;
   if (!pointOfPass(queue, before, &normalized)) return;
-  const int position = parameterPosition(queue->lpVtbl->getParameterId(queue));
-  if (position < 0) return;
-  const int j = static_cast<int>(parameterInfoToDataIndex[position]);
+  const int j = parameterDataIndex(queue->lpVtbl->getParameterId(queue));
+  if (j < 0) return;
   const double plain = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], normalized));
   // Double against the stored float: a value that float cannot hold counts as
   // a change each time, which costs one store and keeps the rule simple.
