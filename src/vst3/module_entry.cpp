@@ -69,7 +69,7 @@ void exitModule() {
 }  // namespace
 
 // The loader thread, under the loader lock. FALSE at attach refuses the load.
-extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+QUORVEL_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
       return enterModule();
