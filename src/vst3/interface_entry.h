@@ -14,16 +14,19 @@ inline Record* recordOf(void* thisInterface) {
   return reinterpret_cast<Record*>(static_cast<char*>(thisInterface) - Offset);
 }
 
-// Record provides a refCount field and, found by overload,
-//   Steinberg_tresult recordQueryInterface(Record*, const Steinberg_TUID, void**)
-//   void recordDestroy(Record*)          (frees the record; called at count 0)
-template <typename Record, std::size_t Offset>
+// The FUnknown entries of the interface whose method-table pointer lies at
+// byte offset Offset of Record. Record has a refCount field; the object
+// supplies its one queryInterface routine and the function that frees it at
+// count 0.
+template <typename Record, std::size_t Offset,
+          Steinberg_tresult (*objectQueryInterface)(Record*, const Steinberg_TUID, void**),
+          void (*objectDestroy)(Record*)>
 struct interfaceEntry {
   // Any thread the host serialises per object. kResultOk with a counted
   // pointer, or kNoInterface with null.
   static Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface, const Steinberg_TUID iid,
                                                                  void** obj) {
-    return recordQueryInterface(recordOf<Record, Offset>(thisInterface), iid, obj);
+    return objectQueryInterface(recordOf<Record, Offset>(thisInterface), iid, obj);
   }
 
   // Returns the new count of the one count all interfaces share.
@@ -35,7 +38,7 @@ struct interfaceEntry {
   static Steinberg_uint32 SMTG_STDMETHODCALLTYPE release(void* thisInterface) {
     Record* record = recordOf<Record, Offset>(thisInterface);
     const Steinberg_uint32 count = --record->refCount;
-    if (count == 0) recordDestroy(record);
+    if (count == 0) objectDestroy(record);
     return count;
   }
 };

@@ -9,14 +9,16 @@
 #include "vst3/controller/controller_object.h"
 #include "vst3/uid_equal.h"
 
+namespace {
+
 // FUnknown, IPluginBase and IEditController share the object's own address.
-static bool isEditControllerId(const char* iid) {
+bool isEditControllerId(const char* iid) {
   return uidEqual(iid, Steinberg_FUnknown_iid) || uidEqual(iid, Steinberg_IPluginBase_iid) ||
          uidEqual(iid, Steinberg_Vst_IEditController_iid);
 }
 
-// Found by interfaceEntry for both tables.
-Steinberg_tresult recordQueryInterface(controllerObject* controller, const Steinberg_TUID iid, void** obj) {
+// The one queryInterface of both interfaces.
+Steinberg_tresult controllerQueryInterface(controllerObject* controller, const Steinberg_TUID iid, void** obj) {
   if (isEditControllerId(iid)) {
     *obj = &controller->vtblIEditController;
   } else if (uidEqual(iid, Steinberg_Vst_IMidiMapping_iid)) {
@@ -29,16 +31,16 @@ Steinberg_tresult recordQueryInterface(controllerObject* controller, const Stein
   return Steinberg_kResultOk;
 }
 
-void recordDestroy(controllerObject* controller) {
+void controllerDestroy(controllerObject* controller) {
   if (controller->componentHandler != nullptr)
     controller->componentHandler->lpVtbl->release(controller->componentHandler);
   std::free(controller);
 }
 
-namespace {
-
-using editControllerEntry = interfaceEntry<controllerObject, offsetof(controllerObject, vtblIEditController)>;
-using midiMappingEntry = interfaceEntry<controllerObject, offsetof(controllerObject, vtblIMidiMapping)>;
+template <std::size_t Offset>
+using controllerEntry = interfaceEntry<controllerObject, Offset, controllerQueryInterface, controllerDestroy>;
+using editControllerEntry = controllerEntry<offsetof(controllerObject, vtblIEditController)>;
+using midiMappingEntry = controllerEntry<offsetof(controllerObject, vtblIMidiMapping)>;
 
 constexpr auto controllerIEditControllerQueryInterface = &editControllerEntry::queryInterface;
 constexpr auto controllerIEditControllerAddRef = &editControllerEntry::addRef;

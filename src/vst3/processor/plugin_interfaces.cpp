@@ -31,11 +31,9 @@ std::ptrdiff_t interfaceOffset(const char* iid) {
 
 void* interfaceAt(pluginObject* record, std::ptrdiff_t offset) { return reinterpret_cast<char*>(record) + offset; }
 
-}  // namespace
-
 // The one queryInterface of all three interfaces: the answer does not depend on
 // the interface the call came through. The count is raised directly.
-Steinberg_tresult recordQueryInterface(pluginObject* record, const Steinberg_TUID iid, void** obj) {
+Steinberg_tresult pluginQueryInterface(pluginObject* record, const Steinberg_TUID iid, void** obj) {
   const std::ptrdiff_t offset = interfaceOffset(iid);
   if (offset < 0) {
     *obj = nullptr;
@@ -47,13 +45,13 @@ Steinberg_tresult recordQueryInterface(pluginObject* record, const Steinberg_TUI
 }
 
 // At the last release only: the host has terminated (or never initialized) it.
-void recordDestroy(pluginObject* record) { std::free(record); }
+void pluginDestroy(pluginObject* record) { std::free(record); }
 
-namespace {
-
-using componentEntry = interfaceEntry<pluginObject, pluginIComponentOffset>;
-using audioProcessorEntry = interfaceEntry<pluginObject, pluginIAudioProcessorOffset>;
-using contextRequirementsEntry = interfaceEntry<pluginObject, pluginIProcessContextRequirementsOffset>;
+template <std::size_t Offset>
+using pluginEntry = interfaceEntry<pluginObject, Offset, pluginQueryInterface, pluginDestroy>;
+using componentEntry = pluginEntry<pluginIComponentOffset>;
+using audioProcessorEntry = pluginEntry<pluginIAudioProcessorOffset>;
+using contextRequirementsEntry = pluginEntry<pluginIProcessContextRequirementsOffset>;
 
 constexpr auto pluginIComponentQueryInterface = &componentEntry::queryInterface;
 constexpr auto pluginIComponentAddRef = &componentEntry::addRef;
