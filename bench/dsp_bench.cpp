@@ -12,21 +12,11 @@
 #include <vector>
 
 #include "dsp/effect.h"
+#include "test_signal.h"
 
 namespace {
 
 constexpr float sample_rate = 48000.0f;
-
-std::vector<float> test_signal(std::int64_t n) {
-  // A deterministic full-scale noise, so that nothing decays toward subnormals.
-  std::vector<float> v(static_cast<std::size_t>(n));
-  std::uint32_t r = 0x12345678u;
-  for (float& x : v) {
-    r = r * 1664525u + 1013904223u;
-    x = static_cast<float>(static_cast<std::int32_t>(r)) * 0x1p-31f;
-  }
-  return v;
-}
 
 effect ready_effect(float cutoff, float input_coeff, float lowpass_coeff) {
   effect e;
@@ -62,7 +52,7 @@ void count_samples(benchmark::State& state) {
 
 // The reference: zk_lp1_step alone, coefficients fixed.
 void reference_kernel(benchmark::State& state) {
-  const std::vector<float> input = test_signal(state.range(0));
+  const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   const zk_lp1_control c = ready_effect(1000.0f, 0.0f, 1.0f).lowpass;
   zk_lp1_memory m{0.0f, 0.0f};
@@ -77,7 +67,7 @@ void reference_kernel(benchmark::State& state) {
 
 // Nothing moves: the settled check, the step, two gain steps and the sum.
 void effect_settled(benchmark::State& state) {
-  const std::vector<float> input = test_signal(state.range(0));
+  const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
   const float* in[] = {input.data()};
@@ -94,7 +84,7 @@ void effect_settled(benchmark::State& state) {
 // The cutoff jumps between 20 Hz and 20 kHz every block; it takes more than 1600
 // samples to settle, so every sample recomputes the coefficients.
 void effect_cutoff_moving(benchmark::State& state) {
-  const std::vector<float> input = test_signal(state.range(0));
+  const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
   const float* in[] = {input.data()};
@@ -114,7 +104,7 @@ void effect_cutoff_moving(benchmark::State& state) {
 
 // Only the two gains move, swapping between pass-through and highpass every block.
 void effect_gains_moving(benchmark::State& state) {
-  const std::vector<float> input = test_signal(state.range(0));
+  const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, 0.0f);
   const float* in[] = {input.data()};

@@ -16,7 +16,9 @@
 #include "harness/host_module.h"
 #include "harness/memory_stream.h"
 #include "harness/parameter_changes.h"
+#include "harness/parameter_ids.h"
 #include "harness/process_block.h"
+#include "test_signal.h"
 #include "vst3/abi/constants.h"
 
 namespace {
@@ -28,18 +30,6 @@ constexpr float settings[3] = {1000.0f, 1.0f, -1.0f};
 // that would move: the cutoff's plain value is not exact in float, so it is
 // stored and handed to the effect in every pass, the costliest case.
 constexpr double settingsNormalized[3] = {0.5663233347786729, 1.0, 0.0};
-constexpr Steinberg_Vst_ParamID parameterIds[3] = {0x6a566fcd, 0x691a45, 0x6c1b04};
-const Steinberg_UidImage processorCid = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
-
-std::vector<float> testSignal(std::int64_t n) {
-  std::vector<float> v(static_cast<std::size_t>(n));
-  std::uint32_t r = 0x12345678u;
-  for (float& x : v) {
-    r = r * 1664525u + 1013904223u;
-    x = static_cast<float>(static_cast<std::int32_t>(r)) * 0x1p-31f;
-  }
-  return v;
-}
 
 HostModule& module() {
   static HostModule m(QUORVEL_BUNDLE_PATH);
@@ -52,7 +42,7 @@ HostModule& module() {
 }
 
 void effectProcess(benchmark::State& state) {
-  const std::vector<float> input = testSignal(state.range(0));
+  const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e;
   effect_init(e);
@@ -71,7 +61,7 @@ void effectProcess(benchmark::State& state) {
 
 // range(0) samples per block, range(1) queues of one point each (0 to 3).
 void process(benchmark::State& state) {
-  auto* component = module().create<Steinberg_Vst_IComponent>(processorCid, Steinberg_Vst_IComponent_iid);
+  auto* component = module().create<Steinberg_Vst_IComponent>(module().classId(0), Steinberg_Vst_IComponent_iid);
   auto* audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
   Steinberg_FUnknown context{nullptr};
   component->lpVtbl->initialize(component, &context);
@@ -92,7 +82,7 @@ void process(benchmark::State& state) {
 
   ScriptedChanges changes;
   for (std::int64_t q = 0; q < state.range(1); ++q) changes.add(parameterIds[q], {{0, settingsNormalized[q]}});
-  MonoBlock block(testSignal(state.range(0)), state.range(1) > 0 ? changes.changes() : nullptr);
+  MonoBlock block(benchSignal(state.range(0)), state.range(1) > 0 ? changes.changes() : nullptr);
   for (auto _ : state) {
     audio->lpVtbl->process(audio, block.get());
     benchmark::DoNotOptimize(block.output.data());

@@ -7,13 +7,9 @@
 #include <cstring>
 
 #include "harness/host_module.h"
+#include "harness/parameter_ids.h"
 #include "vst3/abi/result.h"
 
-// The parameter IDs hosts store in projects.
-inline constexpr Steinberg_Vst_ParamID cutoffId = 0x6a566fcd;
-inline constexpr Steinberg_Vst_ParamID inputCoefficientId = 0x691a45;
-inline constexpr Steinberg_Vst_ParamID lowpassCoefficientId = 0x6c1b04;
-inline constexpr Steinberg_Vst_ParamID parameterIds[3] = {cutoffId, inputCoefficientId, lowpassCoefficientId};
 inline constexpr Steinberg_Vst_ParamID unknownIds[] = {0, 1, 0x6a566fce, 0x691a44, 0x6c1b05, 0xFFFFFFFF};
 
 class ControllerTest : public ::testing::Test {
@@ -36,13 +32,7 @@ class ControllerTest : public ::testing::Test {
   }
 
   // The class at a factory index (0 the processor, 1 the controller).
-  static Steinberg_UidImage classId(Steinberg_int32 index) {
-    Steinberg_PClassInfo info{};
-    EXPECT_EQ(module->factory()->lpVtbl->getClassInfo(module->factory(), index, &info), Steinberg_kResultOk);
-    Steinberg_UidImage id;
-    std::memcpy(id.bytes, info.cid, sizeof(id.bytes));
-    return id;
-  }
+  static Steinberg_UidImage classId(Steinberg_int32 index) { return module->classId(index); }
   template <typename Interface>
   static Interface* create(Steinberg_int32 classIndex, const Steinberg_UidImage& iid) {
     return module->create<Interface>(classId(classIndex), iid);

@@ -51,11 +51,7 @@ class Factory : public ::testing::Test {
   Steinberg_IPluginFactory3* factory() { return module->factory(); }
 
   // The class IDs as the module reports them, taken from PClassInfo.
-  std::string classId(int index) {
-    auto info = filled<Steinberg_PClassInfo>();
-    EXPECT_EQ(factory()->lpVtbl->getClassInfo(factory(), index, &info), Steinberg_kResultOk);
-    return std::string(info.cid, 16);
-  }
+  std::string classId(int index) { return std::string(module->classId(index).bytes, 16); }
 
   static HostModule* module;
 };
@@ -99,7 +95,9 @@ TEST_F(Factory, FactoryInfoNamesTheVendor) {
 
 TEST_F(Factory, ClassInfoRecordsByteForByte) {
   const std::string ids[2] = {classId(0), classId(1)};
-  EXPECT_NE(ids[0], ids[1]);
+  // Hosts store the class IDs in projects: they never change.
+  EXPECT_EQ(ids[0], std::string(Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5).bytes, 16));
+  EXPECT_EQ(ids[1], std::string(Steinberg_inlineUid(0xC83B6D14, 0x72E54A0F, 0xB19F3E68, 0x4A27D0C1).bytes, 16));
   const std::string categories[2] = {"Audio Module Class", "Component Controller Class"};
   const std::string names[2] = {processorName, controllerName};
   for (int index = 0; index < 2; ++index) {

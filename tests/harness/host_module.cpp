@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
 #include <stdexcept>
 
 std::string moduleFileOfBundle(const std::string& bundlePath) {
@@ -36,6 +37,15 @@ HostModule::HostModule(const std::string& bundlePath) {
 HostModule::~HostModule() {
   exit_();
   dlclose(handle_);
+}
+
+Steinberg_UidImage HostModule::classId(Steinberg_int32 index) const {
+  Steinberg_PClassInfo info{};
+  if (factory_->lpVtbl->getClassInfo(factory_, index, &info) != 0)
+    throw std::runtime_error("no class at index " + std::to_string(index));
+  Steinberg_UidImage id;
+  std::memcpy(id.bytes, info.cid, sizeof(id.bytes));
+  return id;
 }
 
 void* HostModule::symbol(const char* name) const { return dlsym(handle_, name); }

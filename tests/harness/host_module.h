@@ -26,6 +26,9 @@ class HostModule {
   // A symbol the module exports, or null.
   void* symbol(const char* name) const;
 
+  // The class ID at a factory index, as getClassInfo reports it.
+  Steinberg_UidImage classId(Steinberg_int32 index) const;
+
   // createInstance; null when the module refuses.
   template <typename Interface>
   Interface* create(const Steinberg_UidImage& cid, const Steinberg_UidImage& iid) const {

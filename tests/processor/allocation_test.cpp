@@ -83,7 +83,7 @@ TEST(ProcessorAllocations, ARefusedCreationAllocatesNothing) {
   Steinberg_IPluginFactory3* factory = hostModule().factory();
   void* obj = nullptr;
   probe::open();
-  factory->lpVtbl->createInstance(factory, processorCid.bytes, Steinberg_Vst_IEditController_iid.bytes, &obj);
+  factory->lpVtbl->createInstance(factory, processorCid().bytes, Steinberg_Vst_IEditController_iid.bytes, &obj);
   EXPECT_EQ(probe::close().allocations, 0);
 }
 
@@ -92,7 +92,7 @@ TEST(ProcessorAllocations, TheRecordIsFreedOnceAtTheLastRelease) {
   const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};
   for (const std::vector<int>& order : orders) {
     SCOPED_TRACE(testing::Message() << order[0] << order[1] << order[2]);
-    auto* component = hostModule().create<Steinberg_FUnknown>(processorCid, Steinberg_Vst_IComponent_iid);
+    auto* component = hostModule().create<Steinberg_FUnknown>(processorCid(), Steinberg_Vst_IComponent_iid);
     ASSERT_NE(component, nullptr);
     Steinberg_FUnknown* interfaces[3] = {
         component, queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IAudioProcessor_iid),

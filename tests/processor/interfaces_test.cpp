@@ -35,7 +35,7 @@ Steinberg_FUnknown* asUnknown(void* p) { return static_cast<Steinberg_FUnknown*>
 TEST(ProcessorCreation, HandsOutTheRequestedInterfaceWithACountOfOne) {
   for (const Offer& offer : offers) {
     SCOPED_TRACE(offer.name);
-    Steinberg_FUnknown* created = hostModule().create<Steinberg_FUnknown>(processorCid, offer.iid);
+    Steinberg_FUnknown* created = hostModule().create<Steinberg_FUnknown>(processorCid(), offer.iid);
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(referenceCount(created), 1u);
     auto* base = queryAs<Steinberg_FUnknown>(created, Steinberg_Vst_IComponent_iid);
@@ -46,19 +46,19 @@ TEST(ProcessorCreation, HandsOutTheRequestedInterfaceWithACountOfOne) {
 }
 
 TEST(ProcessorCreation, TheHandedOutPointersAnswerTheirOwnMethods) {
-  auto* audio = hostModule().create<Steinberg_Vst_IAudioProcessor>(processorCid, Steinberg_Vst_IAudioProcessor_iid);
+  auto* audio = hostModule().create<Steinberg_Vst_IAudioProcessor>(processorCid(), Steinberg_Vst_IAudioProcessor_iid);
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->lpVtbl->canProcessSampleSize(audio, Steinberg_Vst_SymbolicSampleSizes_kSample32),
             Steinberg_kResultOk);
   EXPECT_EQ(audio->lpVtbl->release(audio), 0u);
 
   auto* requirements = hostModule().create<Steinberg_Vst_IProcessContextRequirements>(
-      processorCid, Steinberg_Vst_IProcessContextRequirements_iid);
+      processorCid(), Steinberg_Vst_IProcessContextRequirements_iid);
   ASSERT_NE(requirements, nullptr);
   EXPECT_EQ(requirements->lpVtbl->getProcessContextRequirements(requirements), 0u);
   EXPECT_EQ(requirements->lpVtbl->release(requirements), 0u);
 
-  auto* component = hostModule().create<Steinberg_Vst_IComponent>(processorCid, Steinberg_Vst_IComponent_iid);
+  auto* component = hostModule().create<Steinberg_Vst_IComponent>(processorCid(), Steinberg_Vst_IComponent_iid);
   ASSERT_NE(component, nullptr);
   EXPECT_EQ(component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio,
                                            Steinberg_Vst_BusDirections_kOutput),
@@ -70,7 +70,7 @@ TEST(ProcessorCreation, RefusesOtherInterfacesAndLeavesObjAlone) {
   Steinberg_IPluginFactory3* factory = hostModule().factory();
   for (const Steinberg_UidImage& iid : refusedIids) {
     void* obj = &obj;
-    EXPECT_EQ(factory->lpVtbl->createInstance(factory, processorCid.bytes, iid.bytes, &obj), Steinberg_kNoInterface);
+    EXPECT_EQ(factory->lpVtbl->createInstance(factory, processorCid().bytes, iid.bytes, &obj), Steinberg_kNoInterface);
     EXPECT_EQ(obj, &obj);
   }
 }
@@ -104,7 +104,7 @@ TEST(ProcessorInterfaces, QueryInterfaceAnswersAlikeThroughEveryInterface) {
 }
 
 TEST(ProcessorInterfaces, OneCountServesAllThree) {
-  auto* component = hostModule().create<Steinberg_FUnknown>(processorCid, Steinberg_Vst_IComponent_iid);
+  auto* component = hostModule().create<Steinberg_FUnknown>(processorCid(), Steinberg_Vst_IComponent_iid);
   ASSERT_NE(component, nullptr);
   auto* audio = queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IAudioProcessor_iid);
   auto* requirements = queryAs<Steinberg_FUnknown>(audio, Steinberg_Vst_IProcessContextRequirements_iid);

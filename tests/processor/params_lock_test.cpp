@@ -6,6 +6,7 @@
 #include <array>
 
 #include "harness/parameter_changes.h"
+#include "harness/parameter_ids.h"
 #include "vst3/abi/result.h"
 #include "vst3/abi/uid.h"
 #include "vst3/processor/params_lock.h"
@@ -45,9 +46,6 @@ class ParamsLock : public ::testing::Test {
   void* component = nullptr;
   pluginObject* record = nullptr;
 };
-
-constexpr Steinberg_Vst_ParamID cutoffId = 0x6a566fcd;
-constexpr Steinberg_Vst_ParamID inputCoefficientId = 0x691a45;
 
 // The audio side's change is kept on its side only, then replaced whole by
 // the restored state at the next pass that gets the lock.

@@ -13,6 +13,7 @@
 
 #include "harness/host_module.h"
 #include "harness/memory_stream.h"
+#include "harness/parameter_ids.h"
 #include "harness/process_block.h"
 #include "vst3/abi/constants.h"
 #include "vst3/abi/result.h"
@@ -23,12 +24,8 @@ inline HostModule& hostModule() {
   return module;
 }
 
-// What hosts keep in their projects: the processor's class ID and the IDs of
-// the cutoff and the two coefficients.
-inline constexpr Steinberg_UidImage processorCid = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
-inline constexpr Steinberg_Vst_ParamID cutoffId = 0x6a566fcd;
-inline constexpr Steinberg_Vst_ParamID inputCoefficientId = 0x691a45;
-inline constexpr Steinberg_Vst_ParamID lowpassCoefficientId = 0x6c1b04;
+// The processor's class, found in the factory's list as a host finds it.
+inline Steinberg_UidImage processorCid() { return hostModule().classId(0); }
 
 // The three plain values of a state blob, in blob order.
 using Values = std::array<float, 3>;
@@ -54,7 +51,7 @@ inline std::vector<std::uint32_t> bitsOf(const std::vector<float>& samples) {
 class Processor {
  public:
   Processor() {
-    component = hostModule().create<Steinberg_Vst_IComponent>(processorCid, Steinberg_Vst_IComponent_iid);
+    component = hostModule().create<Steinberg_Vst_IComponent>(processorCid(), Steinberg_Vst_IComponent_iid);
     if (component != nullptr)
       audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
   }

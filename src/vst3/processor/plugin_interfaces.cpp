@@ -189,20 +189,17 @@ Steinberg_tresult pluginCreateInstance(Steinberg_FIDString iid, void** obj) {
 
   auto* record = static_cast<pluginObject*>(std::malloc(sizeof(pluginObject)));
   if (record == nullptr) return Steinberg_kOutOfMemory;
-  // Every byte defined, the effect's derived fields included, and every field
-  // at the value initialize would give, so that a host calling getState,
-  // setState, setActive or process first meets no garbage lock byte or pointer.
+  // Every byte defined (a null context, channel slots and stream; the effect's
+  // derived fields too) and every field at the value initialize would give, so
+  // that a host calling getState, setState, setActive or process first meets
+  // no garbage lock byte or pointer.
   std::memset(record, 0, sizeof(*record));
   record->vtblIComponent = &pluginVtblIComponent;
   record->vtblIAudioProcessor = &pluginVtblIAudioProcessor;
   record->vtblIProcessContextRequirements = &pluginVtblIProcessContextRequirements;
   record->refCount = 1;
-  record->context = nullptr;
   record->sampleRate = startSampleRate;
   pluginStartValues(*record);
-  record->inputChannels[0] = nullptr;
-  record->outputChannels[0] = nullptr;
-  record->stateStream = nullptr;
 
   *obj = interfaceAt(record, offset);
   return Steinberg_kResultOk;
