@@ -1,153 +1,59 @@
 // The functions each system's host calls when it loads and unloads the module.
 // The first entry records where the module lies; the last exit forgets it.
-#include "vst3/module_paths.h"
-
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "vst3/abi/system.h"
-
-std::int32_t refs = 0;
-char* bindir = nullptr;
-char* datadir = nullptr;
+#include "vst3/module_paths.h"
 
 #if defined(QUORVEL_SYSTEM_WINDOWS)
-
 #include <windows.h>
-
-namespace {
-
-// Cuts the path at its last backslash; false when there is none.
-bool cutAtLastSeparator(char* path) {
-  char* separator = std::strrchr(path, '\\');
-  if (separator == nullptr) return false;
-  *separator = 0;
-  return true;
-}
-
-BOOL enterModule() {
-  if (refs != 0) {
-    ++refs;
-    return TRUE;
-  }
-  HMODULE module = nullptr;
-  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          reinterpret_cast<LPCSTR>(&bindir), &module))
-    return FALSE;
-  char path[MAX_PATH];
-  if (GetModuleFileNameA(module, path, MAX_PATH) == 0) return FALSE;
-  // A long path comes back truncated and unterminated.
-  path[MAX_PATH - 1] = 0;
-  if (!cutAtLastSeparator(path)) return FALSE;
-  const std::size_t bindirSize = std::strlen(path) + 1;
-  bindir = static_cast<char*>(std::malloc(bindirSize));
-  if (bindir == nullptr) return FALSE;
-  std::memcpy(bindir, path, bindirSize);
-  if (!cutAtLastSeparator(path)) {
-    std::free(bindir);
-    return FALSE;
-  }
-  datadir = static_cast<char*>(std::malloc(std::strlen(path) + 11));
-  if (datadir == nullptr) {
-    std::free(bindir);
-    return FALSE;
-  }
-  std::sprintf(datadir, "%s%s", path, "\\Resources");
-  refs = 1;
-  return TRUE;
-}
-
-void exitModule() {
-  if (--refs == 0) {
-    std::free(bindir);
-    std::free(datadir);
-  }
-}
-
-}  // namespace
-
-// The loader thread, under the loader lock. FALSE at attach refuses the load.
-QUORVEL_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
-  switch (reason) {
-    case DLL_PROCESS_ATTACH:
-      return enterModule();
-    case DLL_PROCESS_DETACH:
-      exitModule();
-      return TRUE;
-    default:
-      return TRUE;
-  }
-}
-
-#else  // Linux and macOS
-
+#else
 #include <dlfcn.h>
+#endif
 
-namespace {
-
-// sprintf into a heap buffer of exactly the needed size; null on failure.
-char* x_asprintf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  va_list again;
-  va_copy(again, args);
-  const int size = std::vsnprintf(nullptr, 0, format, args);
-  va_end(args);
-  char* text = size < 0 ? nullptr : static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
-  if (text != nullptr) std::vsprintf(text, format, again);
-  va_end(again);
-  return text;
-}
-
-// Cuts the path at its last slash; false when there is none.
-bool cutAtLastSeparator(char* path) {
-  char* separator = std::strrchr(path, '/');
-  if (separator == nullptr) return false;
-  *separator = 0;
-  return true;
-}
-
-}  // namespace
-
-bool setModulePaths(char* path) {
-  // A module file needs a directory and a parent for it, so two separators.
-  if (!cutAtLastSeparator(path)) {
-    std::free(path);
-    return false;
-  }
-  bindir = strdup(path);
-  if (bindir == nullptr || !cutAtLastSeparator(path)) {
-    std::free(bindir);
-    bindir = nullptr;
-    std::free(path);
-    return false;
-  }
-  datadir = x_asprintf("%s/Resources", path);
-  std::free(path);
-  if (datadir == nullptr) {
-    std::free(bindir);
-    bindir = nullptr;
-    return false;
-  }
-  return true;
-}
+std::int32_t refs = 0;
 
 namespace {
 
 bool vstExit();
+
+#if defined(QUORVEL_SYSTEM_WINDOWS)
+
+bool setPathsOfThisModule() {
+  // bindir lies in this DLL, so its address finds the DLL's handle (without
+  // adding a reference to it) and through that the DLL's file.
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          reinterpret_cast<LPCSTR>(&bindir), &module))
+    return false;
+  char path[MAX_PATH];
+  if (GetModuleFileNameA(module, path, MAX_PATH) == 0) return false;
+  // A long path comes back truncated and unterminated.
+  path[MAX_PATH - 1] = 0;
+  return setModulePaths(path);
+}
+
+#else  // Linux and macOS
+
+bool setPathsOfThisModule() {
+  // vstExit lies in this module, so its address names the module's own file.
+  Dl_info info;
+  if (dladdr(reinterpret_cast<void*>(&vstExit), &info) == 0) return false;
+  char* path = realpath(info.dli_fname, nullptr);
+  if (path == nullptr) return false;
+  const bool set = setModulePaths(path);
+  std::free(path);
+  return set;
+}
+
+#endif
 
 bool vstEntry() {
   if (refs != 0) {
     ++refs;
     return true;
   }
-  // vstExit lies in this module, so its address names the module's own file.
-  Dl_info info;
-  if (dladdr(reinterpret_cast<void*>(&vstExit), &info) == 0) return false;
-  char* path = realpath(info.dli_fname, nullptr);
-  if (path == nullptr || !setModulePaths(path)) return false;
+  if (!setPathsOfThisModule()) return false;
   refs = 1;
   return true;
 }
@@ -164,7 +70,22 @@ bool vstExit() {
 
 }  // namespace
 
-#if defined(QUORVEL_SYSTEM_MACOS)
+#if defined(QUORVEL_ENTRY_DLLMAIN)
+
+// The loader thread, under the loader lock. FALSE at attach refuses the load.
+QUORVEL_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      return vstEntry() ? TRUE : FALSE;
+    case DLL_PROCESS_DETACH:
+      vstExit();
+      return TRUE;
+    default:
+      return TRUE;
+  }
+}
+
+#elif defined(QUORVEL_ENTRY_BUNDLE)
 
 typedef struct __CFBundle* CFBundleRef;
 
@@ -180,5 +101,4 @@ QUORVEL_EXPORT bool ModuleEntry(void*) { return vstEntry(); }
 // The host's loading thread, once per matching entry. Always true.
 QUORVEL_EXPORT bool ModuleExit() { return vstExit(); }
 
-#endif
 #endif

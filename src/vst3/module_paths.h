@@ -9,9 +9,7 @@ extern std::int32_t refs;
 extern char* bindir;   // the directory holding the module file, no trailing separator
 extern char* datadir;  // the bundle's Resources directory, beside bindir
 
-#if !defined(_WIN32)
-// Takes the resolved path of the module file (and frees it) and sets bindir
-// and datadir from it; false, with nothing left allocated, when the path has
-// fewer than two separators or memory runs out.
+// Sets bindir and datadir from the path of the module file, cutting that path
+// in place (its owner frees it); false, with nothing left allocated, when the
+// path has fewer than two separators or memory runs out.
 bool setModulePaths(char* modulePath);
-#endif

@@ -143,6 +143,10 @@ const ParseCase parseCases[] = {
 TEST_F(ControllerText, ExportedParserReadsItsOwnFormOnly) {
   using parser = void (*)(const Steinberg_char16*, double*);
   const auto TCharToD = reinterpret_cast<parser>(module->symbol("TCharToD"));
+#if defined(_WIN32)
+  ASSERT_EQ(TCharToD, nullptr) << "a Windows module exports its entry points only";
+  GTEST_SKIP() << "no exported parser on Windows";
+#endif
   ASSERT_NE(TCharToD, nullptr);
   for (const ParseCase& k : parseCases) {
     SCOPED_TRACE(narrow(k.text));

@@ -1,11 +1,11 @@
 #include "harness/host_module.h"
 
-#include <dlfcn.h>
-
 #include <cstring>
 #include <stdexcept>
 
-std::string moduleFileOfBundle(const std::string& bundlePath) {
+#include "harness/shared_library.h"
+
+std::string moduleFileOfBundle(const std::string& bundlePath, const ModuleFlavour& flavour) {
   std::string bundle = bundlePath;
   while (bundle.size() > 1 && bundle.back() == '/') bundle.pop_back();
   const std::size_t slash = bundle.find_last_of('/');
@@ -13,30 +13,35 @@ std::string moduleFileOfBundle(const std::string& bundlePath) {
   const std::string suffix = ".vst3";
   if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
     name.resize(name.size() - suffix.size());
-  return bundle + "/Contents/x86_64-linux/" + name + ".so";
+  return bundle + "/Contents/" + flavour.binaryDirectory + "/" + name + flavour.suffix;
 }
 
 HostModule::HostModule(const std::string& bundlePath) {
   const std::string file = moduleFileOfBundle(bundlePath);
-  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) throw std::runtime_error("cannot load " + file + ": " + dlerror());
-  auto entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle_, "ModuleEntry"));
-  exit_ = reinterpret_cast<bool (*)()>(dlsym(handle_, "ModuleExit"));
-  auto getFactory = reinterpret_cast<Steinberg_IPluginFactory3* (*)()>(dlsym(handle_, "GetPluginFactory"));
-  if (entry == nullptr || exit_ == nullptr || getFactory == nullptr) {
-    dlclose(handle_);
+  handle_ = shared_library::open(file);
+  if (handle_ == nullptr) throw std::runtime_error("cannot load " + file + ": " + shared_library::lastError());
+  // Where the loader enters the module itself (DllMain), there is nothing to call.
+  using Entry = bool (*)(void*);
+  using Exit = bool (*)();
+  const bool callsEntry = systemFlavour.entry != nullptr;
+  auto entry = callsEntry ? reinterpret_cast<Entry>(shared_library::symbol(handle_, systemFlavour.entry)) : nullptr;
+  exit_ = callsEntry ? reinterpret_cast<Exit>(shared_library::symbol(handle_, systemFlavour.exit)) : nullptr;
+  auto getFactory =
+      reinterpret_cast<Steinberg_IPluginFactory3* (*)()>(shared_library::symbol(handle_, "GetPluginFactory"));
+  if ((callsEntry && (entry == nullptr || exit_ == nullptr)) || getFactory == nullptr) {
+    shared_library::close(handle_);
     throw std::runtime_error(file + " lacks an entry point");
   }
-  if (!entry(handle_)) {
-    dlclose(handle_);
-    throw std::runtime_error(file + ": ModuleEntry failed");
+  if (callsEntry && !entry(handle_)) {
+    shared_library::close(handle_);
+    throw std::runtime_error(file + ": " + systemFlavour.entry + " failed");
   }
   factory_ = getFactory();
 }
 
 HostModule::~HostModule() {
-  exit_();
-  dlclose(handle_);
+  if (exit_ != nullptr) exit_();
+  shared_library::close(handle_);
 }
 
 Steinberg_UidImage HostModule::classId(Steinberg_int32 index) const {
@@ -48,4 +53,4 @@ Steinberg_UidImage HostModule::classId(Steinberg_int32 index) const {
   return id;
 }
 
-void* HostModule::symbol(const char* name) const { return dlsym(handle_, name); }
+void* HostModule::symbol(const char* name) const { return shared_library::symbol(handle_, name); }

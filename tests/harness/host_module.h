@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "harness/module_flavour.h"
 #include "vst3/abi/icomponent.h"
 #include "vst3/abi/icontroller.h"
 #include "vst3/abi/ifactory.h"
 #include "vst3/abi/uid.h"
 
-// The module file of a bundle: <bundle>/Contents/x86_64-linux/<name>.so for a
-// bundle <name>.vst3.
-std::string moduleFileOfBundle(const std::string& bundlePath);
+// The module file of a bundle <name>.vst3: <bundle>/Contents/x86_64-linux/<name>.so
+// on Linux, Contents/x86_64-win/<name>.vst3 on Windows, Contents/MacOS/<name> on macOS.
+std::string moduleFileOfBundle(const std::string& bundlePath, const ModuleFlavour& flavour = systemFlavour);
 
 class HostModule {
  public:

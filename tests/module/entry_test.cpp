@@ -1,49 +1,76 @@
 // Module entry and exit on a real load: the paths the first entry computes,
 // the count of entries, and the exits. Each test loads its own copy of a probe
-// build laid out as a bundle, so no state carries over between tests.
-#include <dlfcn.h>
+// build laid out as a bundle, so no state carries over between tests. Every
+// test runs for each entry flavour built here: the system's own and, on Linux,
+// the macOS pair (bundleEntry, bundleExit in Contents/MacOS/quorvel).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include "harness/module_flavour.h"
+#include "harness/shared_library.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ProbeBundle : public ::testing::Test {
+struct ProbeBuild {
+  const ModuleFlavour* flavour;
+  const char* file;  // the probe as built, copied into each test's bundle
+};
+
+void PrintTo(const ProbeBuild& build, std::ostream* out) { *out << build.flavour->name << " entry pair"; }
+
+std::vector<ProbeBuild> probeBuilds() {
+  std::vector<ProbeBuild> builds{{&systemFlavour, QUORVEL_PATHS_PROBE}};
+#if defined(QUORVEL_BUNDLE_PATHS_PROBE)
+  builds.push_back({&macosFlavour, QUORVEL_BUNDLE_PATHS_PROBE});
+#endif
+  return builds;
+}
+
+class ProbeBundle : public ::testing::TestWithParam<ProbeBuild> {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/quorvel-entry-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root = fs::canonical(pattern);
     bundle = root / "real" / "quorvel.vst3";
-    fs::create_directories(bundle / "Contents" / "x86_64-linux");
+    fs::create_directories(binaryDirectory());
     fs::create_directories(bundle / "Contents" / "Resources");
-    fs::copy_file(QUORVEL_PATHS_PROBE, bundle / "Contents" / "x86_64-linux" / "quorvel.so");
+    fs::copy_file(GetParam().file, moduleFile());
   }
 
   void TearDown() override {
-    if (handle != nullptr) dlclose(handle);
+    if (handle != nullptr) shared_library::close(handle);
     fs::remove_all(root);
   }
 
-  void load(const fs::path& moduleFile) {
-    handle = dlopen(moduleFile.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    entry = reinterpret_cast<bool (*)(void*)>(dlsym(handle, "ModuleEntry"));
-    exit = reinterpret_cast<bool (*)()>(dlsym(handle, "ModuleExit"));
-    refs = reinterpret_cast<int (*)()>(dlsym(handle, "probeRefs"));
-    bindir = reinterpret_cast<const char* (*)()>(dlsym(handle, "probeBindir"));
-    datadir = reinterpret_cast<const char* (*)()>(dlsym(handle, "probeDatadir"));
-    setPaths = reinterpret_cast<bool (*)(char*)>(dlsym(handle, "probeSetModulePaths"));
-    getFactory = reinterpret_cast<void* (*)()>(dlsym(handle, "GetPluginFactory"));
+  template <typename Function>
+  Function lookUp(const char* name) {
+    return reinterpret_cast<Function>(shared_library::symbol(handle, name));
+  }
+
+  void load(const fs::path& file) {
+    handle = shared_library::open(file.string());
+    ASSERT_NE(handle, nullptr) << shared_library::lastError();
+    entry = lookUp<bool (*)(void*)>(GetParam().flavour->entry);
+    exit = lookUp<bool (*)()>(GetParam().flavour->exit);
+    refs = lookUp<int (*)()>("probeRefs");
+    bindir = lookUp<const char* (*)()>("probeBindir");
+    datadir = lookUp<const char* (*)()>("probeDatadir");
+    setPaths = lookUp<bool (*)(char*)>("probeSetModulePaths");
+    getFactory = lookUp<void* (*)()>("GetPluginFactory");
     ASSERT_TRUE(entry && exit && refs && bindir && datadir && setPaths && getFactory);
   }
 
-  fs::path moduleFile() const { return bundle / "Contents" / "x86_64-linux" / "quorvel.so"; }
+  fs::path binaryDirectory() const { return bundle / "Contents" / GetParam().flavour->binaryDirectory; }
+  fs::path moduleFile() const { return binaryDirectory() / (std::string("quorvel") + GetParam().flavour->suffix); }
 
   fs::path root, bundle;
   void* handle = nullptr;
@@ -56,27 +83,36 @@ class ProbeBundle : public ::testing::Test {
   void* (*getFactory)() = nullptr;
 };
 
-TEST_F(ProbeBundle, FirstEntryFindsTheModuleDirectoryAndTheResources) {
+TEST_P(ProbeBundle, FirstEntryFindsTheModuleDirectoryAndTheResources) {
   load(moduleFile());
   ASSERT_TRUE(entry(handle));
   EXPECT_EQ(refs(), 1);
-  EXPECT_EQ(std::string(bindir()), (bundle / "Contents" / "x86_64-linux").string());
+  EXPECT_EQ(std::string(bindir()), binaryDirectory().string());
   EXPECT_EQ(std::string(datadir()), (bundle / "Contents" / "Resources").string());
   EXPECT_TRUE(exit());
   EXPECT_EQ(refs(), 0);
 }
 
-TEST_F(ProbeBundle, SymbolicLinkToTheBundleIsResolved) {
+TEST_P(ProbeBundle, ExportsTheEntryPairOfItsFlavourOnly) {
+  load(moduleFile());
+  for (const ModuleFlavour* flavour : {&linuxFlavour, &macosFlavour}) {
+    const bool own = flavour == GetParam().flavour;
+    EXPECT_EQ(shared_library::symbol(handle, flavour->entry) != nullptr, own) << flavour->entry;
+    EXPECT_EQ(shared_library::symbol(handle, flavour->exit) != nullptr, own) << flavour->exit;
+  }
+}
+
+TEST_P(ProbeBundle, SymbolicLinkToTheBundleIsResolved) {
   const fs::path link = root / "linked.vst3";
   fs::create_directory_symlink(bundle, link);
-  load(link / "Contents" / "x86_64-linux" / "quorvel.so");
+  load(link / moduleFile().lexically_relative(bundle));
   ASSERT_TRUE(entry(handle));
-  EXPECT_EQ(std::string(bindir()), (bundle / "Contents" / "x86_64-linux").string());
+  EXPECT_EQ(std::string(bindir()), binaryDirectory().string());
   EXPECT_EQ(std::string(datadir()), (bundle / "Contents" / "Resources").string());
   EXPECT_TRUE(exit());
 }
 
-TEST_F(ProbeBundle, OnlyTheLastOfTwoExitsReleasesThePaths) {
+TEST_P(ProbeBundle, OnlyTheLastOfTwoExitsReleasesThePaths) {
   load(moduleFile());
   ASSERT_TRUE(entry(handle));
   const char* firstBindir = bindir();
@@ -85,13 +121,13 @@ TEST_F(ProbeBundle, OnlyTheLastOfTwoExitsReleasesThePaths) {
   EXPECT_EQ(bindir(), firstBindir) << "a later entry computes nothing";
   EXPECT_TRUE(exit());
   EXPECT_EQ(refs(), 1);
-  EXPECT_EQ(std::string(bindir()), (bundle / "Contents" / "x86_64-linux").string()) << "still held";
+  EXPECT_EQ(std::string(bindir()), binaryDirectory().string()) << "still held";
   // The exit that releases the paths succeeded too, so it answers true.
   EXPECT_TRUE(exit());
   EXPECT_EQ(refs(), 0);
 }
 
-TEST_F(ProbeBundle, ExitWithoutEntryOnlyCounts) {
+TEST_P(ProbeBundle, ExitWithoutEntryOnlyCounts) {
   load(moduleFile());
   EXPECT_TRUE(exit());
   EXPECT_EQ(refs(), -1);
@@ -101,7 +137,7 @@ TEST_F(ProbeBundle, ExitWithoutEntryOnlyCounts) {
   EXPECT_EQ(bindir(), nullptr) << "an entry that only counts back up computes no paths";
 }
 
-TEST_F(ProbeBundle, FactoryIsTheSameBeforeDuringAndAfterEntries) {
+TEST_P(ProbeBundle, FactoryIsTheSameBeforeDuringAndAfterEntries) {
   load(moduleFile());
   void* before = getFactory();
   ASSERT_NE(before, nullptr);
@@ -111,7 +147,7 @@ TEST_F(ProbeBundle, FactoryIsTheSameBeforeDuringAndAfterEntries) {
   EXPECT_EQ(getFactory(), before);
 }
 
-TEST_F(ProbeBundle, PathWithFewerThanTwoSeparatorsFailsAndKeepsNothing) {
+TEST_P(ProbeBundle, PathWithFewerThanTwoSeparatorsFailsAndKeepsNothing) {
   load(moduleFile());
   for (const char* path : {"quorvel.so", "/quorvel.so"}) {
     EXPECT_FALSE(setPaths(strdup(path))) << path;
@@ -121,5 +157,8 @@ TEST_F(ProbeBundle, PathWithFewerThanTwoSeparatorsFailsAndKeepsNothing) {
   EXPECT_STREQ(bindir(), "/x");
   EXPECT_STREQ(datadir(), "/Resources");
 }
+
+INSTANTIATE_TEST_SUITE_P(Flavours, ProbeBundle, ::testing::ValuesIn(probeBuilds()),
+                         [](const ::testing::TestParamInfo<ProbeBuild>& info) { return info.param.flavour->name; });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "vst3/abi/system.h"
 #include "vst3/abi/uid.h"
 
 namespace {
@@ -19,10 +20,17 @@ std::string hex(const Steinberg_UidImage& image) {
   return text;
 }
 
+#if defined(QUORVEL_SYSTEM_WINDOWS)
+TEST(UidImage, WindowsConstantsAreInComOrder) {
+  EXPECT_EQ(hex(Steinberg_Vst_IComponent_iid), "31 FF 31 E8 D5 F2 01 43 92 8E BB EE 25 69 78 02");
+  EXPECT_EQ(hex(Steinberg_FUnknown_iid), "00 00 00 00 00 00 00 00 C0 00 00 00 00 00 00 46");
+}
+#else
 TEST(UidImage, LinuxOrderIsEachWordMostSignificantByteFirst) {
   EXPECT_EQ(hex(Steinberg_Vst_IComponent_iid), "E8 31 FF 31 F2 D5 43 01 92 8E BB EE 25 69 78 02");
   EXPECT_EQ(hex(Steinberg_FUnknown_iid), "00 00 00 00 00 00 00 00 C0 00 00 00 00 00 00 46");
 }
+#endif
 
 TEST(UidImage, WindowsOrderSwapsTheFirstWordAndTheHalvesOfTheSecond) {
   EXPECT_EQ(hex(uid_layout::comOrder(0xE831FF31, 0xF2D54301, 0x928EBBEE, 0x25697802)),

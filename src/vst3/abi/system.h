@@ -31,3 +31,15 @@
 #else
 #define QUORVEL_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
+
+// The entry and exit functions a host calls: DllMain on Windows, bundleEntry and
+// bundleExit on macOS, ModuleEntry and ModuleExit on Linux. A Linux test build
+// defines QUORVEL_BUNDLE_ENTRY to get the macOS pair, so that it is exercised
+// where no Mac is.
+#if defined(QUORVEL_SYSTEM_WINDOWS)
+#define QUORVEL_ENTRY_DLLMAIN 1
+#elif defined(QUORVEL_SYSTEM_MACOS) || defined(QUORVEL_BUNDLE_ENTRY)
+#define QUORVEL_ENTRY_BUNDLE 1
+#else
+#define QUORVEL_ENTRY_MODULE 1
+#endif

@@ -1,0 +1,16 @@
+// The system's loader as a host uses it: open a module file, look a name up,
+// close it. Everything in the tests that loads a module goes through here.
+#pragma once
+
+#include <string>
+
+namespace shared_library {
+
+// Null on failure; lastError() then says why.
+void* open(const std::string& file);
+// Null when the module exports no such name.
+void* symbol(void* library, const char* name);
+void close(void* library);
+std::string lastError();
+
+}  // namespace shared_library
