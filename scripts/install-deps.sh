@@ -3,6 +3,9 @@
 # skipping those already present.
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libtsan2 binutils "$@")
+# The Windows build: the cross compiler, GoogleTest's source for it, Wine to run
+# the tests, Python for the check of the macOS bundle description.
+packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -11,3 +11,9 @@ ctest --preset default
 cmake --preset tsan
 cmake --build --preset tsan
 ctest --preset tsan
+# The Windows build, cross-compiled, its whole suite run under Wine; Wine's
+# server and prefix go away afterwards, passed or not.
+cmake --preset windows
+cmake --build --preset windows
+trap 'cmake --build --preset windows --target wine_stop >/dev/null' EXIT
+ctest --preset windows
