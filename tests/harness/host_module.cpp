@@ -24,10 +24,9 @@ HostModule::HostModule(const std::string& bundlePath) {
   using Entry = bool (*)(void*);
   using Exit = bool (*)();
   const bool callsEntry = systemFlavour.entry != nullptr;
-  auto entry = callsEntry ? reinterpret_cast<Entry>(shared_library::symbol(handle_, systemFlavour.entry)) : nullptr;
-  exit_ = callsEntry ? reinterpret_cast<Exit>(shared_library::symbol(handle_, systemFlavour.exit)) : nullptr;
-  auto getFactory =
-      reinterpret_cast<Steinberg_IPluginFactory3* (*)()>(shared_library::symbol(handle_, "GetPluginFactory"));
+  auto entry = callsEntry ? shared_library::function<Entry>(handle_, systemFlavour.entry) : nullptr;
+  exit_ = callsEntry ? shared_library::function<Exit>(handle_, systemFlavour.exit) : nullptr;
+  auto getFactory = shared_library::function<Steinberg_IPluginFactory3* (*)()>(handle_, "GetPluginFactory");
   if ((callsEntry && (entry == nullptr || exit_ == nullptr)) || getFactory == nullptr) {
     shared_library::close(handle_);
     throw std::runtime_error(file + " lacks an entry point");

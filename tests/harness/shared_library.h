@@ -11,6 +11,11 @@ void* open(const std::string& file);
 // Null when the module exports no such name.
 void* symbol(void* library, const char* name);
 void close(void* library);
+// The name looked up as a function of the given type; null when not exported.
+template <typename Function>
+Function function(void* library, const char* name) {
+  return reinterpret_cast<Function>(symbol(library, name));
+}
 std::string lastError();
 
 }  // namespace shared_library

@@ -51,21 +51,16 @@ class ProbeBundle : public ::testing::TestWithParam<ProbeBuild> {
     fs::remove_all(root);
   }
 
-  template <typename Function>
-  Function lookUp(const char* name) {
-    return reinterpret_cast<Function>(shared_library::symbol(handle, name));
-  }
-
   void load(const fs::path& file) {
     handle = shared_library::open(file.string());
     ASSERT_NE(handle, nullptr) << shared_library::lastError();
-    entry = lookUp<bool (*)(void*)>(GetParam().flavour->entry);
-    exit = lookUp<bool (*)()>(GetParam().flavour->exit);
-    refs = lookUp<int (*)()>("probeRefs");
-    bindir = lookUp<const char* (*)()>("probeBindir");
-    datadir = lookUp<const char* (*)()>("probeDatadir");
-    setPaths = lookUp<bool (*)(char*)>("probeSetModulePaths");
-    getFactory = lookUp<void* (*)()>("GetPluginFactory");
+    entry = shared_library::function<bool (*)(void*)>(handle, GetParam().flavour->entry);
+    exit = shared_library::function<bool (*)()>(handle, GetParam().flavour->exit);
+    refs = shared_library::function<int (*)()>(handle, "probeRefs");
+    bindir = shared_library::function<const char* (*)()>(handle, "probeBindir");
+    datadir = shared_library::function<const char* (*)()>(handle, "probeDatadir");
+    setPaths = shared_library::function<bool (*)(char*)>(handle, "probeSetModulePaths");
+    getFactory = shared_library::function<void* (*)()>(handle, "GetPluginFactory");
     ASSERT_TRUE(entry && exit && refs && bindir && datadir && setPaths && getFactory);
   }
 

@@ -36,19 +36,14 @@ class WindowsProbeBundle : public ::testing::Test {
     fs::remove_all(root);
   }
 
-  template <typename Function>
-  Function lookUp(const char* name) {
-    return reinterpret_cast<Function>(shared_library::symbol(module, name));
-  }
-
   void load() {
     module = shared_library::open(binaryDirectory + "\\quorvel" + windowsFlavour.suffix);
     ASSERT_NE(module, nullptr) << shared_library::lastError();
-    dllMain = lookUp<BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID)>("DllMain");
-    refs = lookUp<int (*)()>("probeRefs");
-    bindir = lookUp<const char* (*)()>("probeBindir");
-    datadir = lookUp<const char* (*)()>("probeDatadir");
-    setPaths = lookUp<bool (*)(char*)>("probeSetModulePaths");
+    dllMain = shared_library::function<BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID)>(module, "DllMain");
+    refs = shared_library::function<int (*)()>(module, "probeRefs");
+    bindir = shared_library::function<const char* (*)()>(module, "probeBindir");
+    datadir = shared_library::function<const char* (*)()>(module, "probeDatadir");
+    setPaths = shared_library::function<bool (*)(char*)>(module, "probeSetModulePaths");
     ASSERT_TRUE(dllMain && refs && bindir && datadir && setPaths);
   }
 
