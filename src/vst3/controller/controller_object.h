@@ -18,10 +18,9 @@ struct controllerObject {
   Steinberg_Vst_IComponentHandler* componentHandler;             // one counted reference when non-null
 };
 
-// Every IEditController method is entered through the object's own address.
-inline controllerObject* controllerOf(void* thisInterface) {
-  return recordOf<controllerObject, offsetof(controllerObject, vtblIEditController)>(thisInterface);
-}
+// The interface pointers are the first two members, in this order.
+static_assert(offsetof(controllerObject, vtblIEditController) == 0);
+static_assert(offsetof(controllerObject, vtblIMidiMapping) == sizeof(void*));
 
 // The host calls every controller method from one thread at a time.
 

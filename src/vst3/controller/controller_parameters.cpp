@@ -27,7 +27,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisI
   if (!complete) return Steinberg_kResultFalse;
   for (float value : values)
     if (std::isnan(value)) return Steinberg_kResultFalse;
-  controllerObject* controller = controllerOf(thisInterface);
+  controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
   for (int i = 0; i < parameterCount; ++i)
     controller->parameters[i] = conformPlain(parameterInData[i], static_cast<double>(values[i]));
   return Steinberg_kResultOk;
@@ -51,7 +51,7 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(voi
                                                                              Steinberg_Vst_ParamID id) {
   const int j = parameterDataIndex(id);
   if (j < 0) return 0;
-  return plainToNormalized(parameterInData[j], controllerOf(thisInterface)->parameters[j]);
+  return plainToNormalized(parameterInData[j], recordOf<&controllerObject::vtblIEditController>(thisInterface)->parameters[j]);
 }
 
 // Host thread. kResultOk with the value mapped to plain and conformed (the
@@ -62,6 +62,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* this
                                                                       Steinberg_Vst_ParamValue value) {
   const int j = parameterDataIndex(id);
   if (j < 0 || std::isnan(value)) return Steinberg_kResultFalse;
-  controllerOf(thisInterface)->parameters[j] = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], value));
+  recordOf<&controllerObject::vtblIEditController>(thisInterface)->parameters[j] = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], value));
   return Steinberg_kResultOk;
 }

@@ -46,7 +46,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginActivateBus(void* thisInterface, 
                                                            Steinberg_Vst_BusDirection dir, Steinberg_int32 index,
                                                            Steinberg_TBool state) {
   if (busAt(type, dir, index) == nullptr) return Steinberg_kInvalidArgument;
-  pluginObject* record = pluginFromIComponent(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (dir == Steinberg_Vst_BusDirections_kInput)
     record->inputBusActive = state;
   else

@@ -5,6 +5,7 @@
 
 #include "vst3/abi/icomponent.h"
 #include "vst3/abi/ihost.h"
+#include "vst3/interface_entry.h"
 #include "vst3/processor/plugin_object.h"
 
 // IPluginBase and the fixed answers (plugin_interfaces.cpp).

@@ -34,7 +34,7 @@ void paramsSyncRestore(pluginObject& record, const float values[parameterCount])
 // Host thread. kResultOk when the stream took all 12 bytes in its one write
 // call, kResultFalse otherwise (a short write is not retried).
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Steinberg_IBStream* state) {
-  pluginObject* record = pluginFromIComponent(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (state == nullptr) return Steinberg_kResultFalse;
   record->stateStream = state;
   auto* blob = static_cast<float*>(std::malloc(blobSize));
@@ -52,7 +52,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Ste
 // the values, limited to their ranges, reach the effect at the next process
 // call that gets the lock. kResultFalse, with nothing taken, otherwise.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetState(void* thisInterface, Steinberg_IBStream* state) {
-  pluginObject* record = pluginFromIComponent(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (state == nullptr) return Steinberg_kResultFalse;
   void* data = nullptr;
   std::int64_t length = 0;

@@ -1,4 +1,4 @@
-// The controller branch of the factory's createInstance.
+// The factory's creation branch for the controller class.
 #pragma once
 
 #include "vst3/abi/types.h"
