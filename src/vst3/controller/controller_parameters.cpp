@@ -1,35 +1,22 @@
 // The controller's copy of the three plain values: how many there are, how
 // they are described, and how the host reads and sets them.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "data/value_rules.h"
 #include "vst3/abi/result.h"
 #include "vst3/controller/controller_object.h"
-#include "vst3/state_read.h"
+#include "vst3/state_blob.h"
 
 // Host thread. kResultOk with all three values taken from the first 12 bytes,
 // each conformed; kResultFalse, changing nothing, for a null stream, a stream
 // error, fewer than 12 bytes or a NaN among the values. Longer content is
 // accepted and only its start is used.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisInterface, Steinberg_IBStream* state) {
-  if (state == nullptr) return Steinberg_kResultFalse;
-  void* data = nullptr;
-  std::int64_t length = 0;
-  if (stateRead(state, &data, &length) != 0) return Steinberg_kResultFalse;
-  // The blob holds little-endian float32 values, the byte order of every
-  // system the module builds for, so they are copied as they lie.
-  float values[parameterCount];
-  const bool complete = length >= static_cast<std::int64_t>(sizeof(values));
-  if (complete) std::memcpy(values, data, sizeof(values));
-  std::free(data);
-  if (!complete) return Steinberg_kResultFalse;
-  for (float value : values)
-    if (std::isnan(value)) return Steinberg_kResultFalse;
+  double values[parameterCount];
+  if (!stateBlobRead(state, stateBlobLength::atLeast, values)) return Steinberg_kResultFalse;
   controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
-  for (int i = 0; i < parameterCount; ++i)
-    controller->parameters[i] = conformPlain(parameterInData[i], static_cast<double>(values[i]));
+  for (int j = 0; j < parameterCount; ++j) controller->parameters[j] = values[j];
   return Steinberg_kResultOk;
 }
 
