@@ -70,7 +70,8 @@ constexpr interfaceMap factoryInterfaces{
     interfaceEntry{Steinberg_IPluginFactory3_iid, &Steinberg_IPluginFactory3::lpVtbl},
 };
 
-// Any thread. No reference is added: the factory is static.
+// [any thread] kResultOk with the factory for its four IIDs, kNoInterface with
+// null otherwise. No reference is added: the factory is static.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryQueryInterface(void* thisInterface, const Steinberg_TUID iid,
                                                                void** obj) {
   return queryAnswer(factoryInterfaces.find(*recordOf<&Steinberg_IPluginFactory3::lpVtbl>(thisInterface), iid), obj);
@@ -80,7 +81,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryQueryInterface(void* thisInterfa
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE factoryAddRef(void*) { return 1; }
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE factoryRelease(void*) { return 1; }
 
-// Any thread. Always kResultOk.
+// [any thread] Always kResultOk.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetFactoryInfo(void*, Steinberg_PFactoryInfo* info) {
   writeText(info->vendor, dataVendorName);
   writeText(info->url, dataVendorUrl);
@@ -89,10 +90,10 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetFactoryInfo(void*, Steinberg_
   return Steinberg_kResultOk;
 }
 
-// Any thread. Always 2.
+// [any thread] Always 2.
 Steinberg_int32 SMTG_STDMETHODCALLTYPE factoryCountClasses(void*) { return classCount; }
 
-// Any thread. kResultOk, or kInvalidArgument with the record untouched.
+// [any thread] kResultOk, or kInvalidArgument with the record untouched.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo(void*, Steinberg_int32 index,
                                                              Steinberg_PClassInfo* info) {
   return writeClassInfo(index, *info);
@@ -106,7 +107,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfoUnicode(void*, Stein
   return writeClassInfo(index, *info);
 }
 
-// Any thread. The creating class's answer; kNoInterface with null for a
+// [any thread] The creating class's answer; kNoInterface with null for a
 // class ID the module does not offer.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryCreateInstance(void*, Steinberg_FIDString cid,
                                                                Steinberg_FIDString iid, void** obj) {
@@ -138,6 +139,6 @@ Steinberg_IPluginFactory3 factory = {&factoryVtbl};
 
 }  // namespace
 
-// Any thread, before, between and after module entries: the same pointer,
+// [any thread] The same pointer before, between and after module entries,
 // with no reference added.
 QUORVEL_EXPORT Steinberg_IPluginFactory* GetPluginFactory() { return &factory; }

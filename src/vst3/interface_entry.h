@@ -84,8 +84,9 @@ template <auto Member, const auto& interfaces, void (*destroy)(recordOfMember<Me
 struct unknownEntries {
   using Record = recordOfMember<Member>;
 
-  // The answer does not depend on the interface the call came through; a
-  // match raises the count directly.
+  // [any thread] The host serialises the three on one object. kResultOk with
+  // a counted pointer, or kNoInterface with null; the answer does not depend
+  // on the interface the call came through. A match raises the count directly.
   static Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface, const Steinberg_TUID iid,
                                                                  void** obj) {
     Record* record = recordOf<Member>(thisInterface);
@@ -94,10 +95,12 @@ struct unknownEntries {
     return queryAnswer(found, obj);
   }
 
+  // [any thread] The new count of the one count all interfaces share.
   static Steinberg_uint32 SMTG_STDMETHODCALLTYPE addRef(void* thisInterface) {
     return ++recordOf<Member>(thisInterface)->refCount;
   }
 
+  // [any thread] The new count; at 0 the record is freed.
   static Steinberg_uint32 SMTG_STDMETHODCALLTYPE release(void* thisInterface) {
     Record* record = recordOf<Member>(thisInterface);
     const Steinberg_uint32 count = --record->refCount;

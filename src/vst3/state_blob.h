@@ -22,7 +22,7 @@ void stateBlobEncode(const float values[parameterCount], std::uint8_t blob[state
 bool stateBlobDecode(const std::uint8_t* content, std::int64_t length, stateBlobLength rule,
                      double values[parameterCount]);
 
-// Host thread. The stream's whole content through stateRead and
+// [host thread] The stream's whole content through stateRead and
 // stateBlobDecode; false also for a null stream or a stream failure. Nothing
 // stays allocated.
 bool stateBlobRead(Steinberg_IBStream* stream, stateBlobLength rule, double values[parameterCount]);

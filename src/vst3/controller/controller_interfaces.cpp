@@ -33,9 +33,8 @@ void setDefaults(controllerObject* controller) {
   for (int j = 0; j < parameterCount; ++j) controller->parameters[j] = parameterInData[j].def;
 }
 
-// Host thread. kResultOk, with the values back at their defaults; kResultFalse
-// when already initialized, changing nothing. A null context leaves the
-// controller uninitialized.
+}  // namespace
+
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerInitialize(void* thisInterface, Steinberg_FUnknown* context) {
   controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
   if (controller->context != nullptr) return Steinberg_kResultFalse;
@@ -44,14 +43,12 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerInitialize(void* thisInterfac
   return Steinberg_kResultOk;
 }
 
-// Host thread. Always kResultOk; the values and the handler stay.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerTerminate(void* thisInterface) {
   recordOf<&controllerObject::vtblIEditController>(thisInterface)->context = nullptr;
   return Steinberg_kResultOk;
 }
 
-// Host thread. kNotImplemented: the controller has no state of its own beyond
-// the processor's, which reaches it through setComponentState.
+// The processor's state reaches the controller through setComponentState.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetState(void*, Steinberg_IBStream*) {
   return Steinberg_kNotImplemented;
 }
@@ -59,7 +56,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetState(void*, Steinberg_IBS
   return Steinberg_kNotImplemented;
 }
 
-// Host thread. Always kResultOk. The handler is held, counted, and never called.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentHandler(void* thisInterface,
                                                                        Steinberg_Vst_IComponentHandler* handler) {
   controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
@@ -71,16 +67,15 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentHandler(void* thi
   return Steinberg_kResultOk;
 }
 
-// Host thread. Null for every name: there is no editor.
 Steinberg_IPlugView* SMTG_STDMETHODCALLTYPE controllerCreateView(void*, Steinberg_FIDString) { return nullptr; }
 
-// Host thread. kInvalidArgument for every input, the id unwritten: no MIDI
-// controller is mapped.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetMidiControllerAssignment(void*, Steinberg_int32, Steinberg_int16,
                                                                                Steinberg_Vst_CtrlNumber,
                                                                                Steinberg_Vst_ParamID*) {
   return Steinberg_kInvalidArgument;
 }
+
+namespace {
 
 const Steinberg_Vst_IEditControllerVtbl controllerVtblIEditController = {
     .queryInterface = controllerIEditController::queryInterface,

@@ -8,10 +8,7 @@
 #include "vst3/controller/controller_object.h"
 #include "vst3/state_blob.h"
 
-// Host thread. kResultOk with all three values taken from the first 12 bytes,
-// each conformed; kResultFalse, changing nothing, for a null stream, a stream
-// error, fewer than 12 bytes or a NaN among the values. Longer content is
-// accepted and only its start is used.
+// Longer content is accepted and only its start is used.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisInterface, Steinberg_IBStream* state) {
   double values[parameterCount];
   if (!stateBlobRead(state, stateBlobLength::atLeast, values)) return Steinberg_kResultFalse;
@@ -20,11 +17,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisI
   return Steinberg_kResultOk;
 }
 
-// Host thread. Always 3.
 Steinberg_int32 SMTG_STDMETHODCALLTYPE controllerGetParameterCount(void*) { return parameterCount; }
 
-// Host thread. kResultOk with the whole description of the parameter at that
-// position; kResultFalse, the record untouched, for a position outside 0..2.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParameterInfo(void*, Steinberg_int32 paramIndex,
                                                                     Steinberg_Vst_ParameterInfo* info) {
   if (paramIndex < 0 || paramIndex >= parameterCount) return Steinberg_kResultFalse;
@@ -32,8 +26,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParameterInfo(void*, Stein
   return Steinberg_kResultOk;
 }
 
-// Host thread. The stored value in normalized form; 0 for an ID that names no
-// parameter, since the method has no way to refuse.
+// The method has no way to refuse an unknown ID.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(void* thisInterface,
                                                                              Steinberg_Vst_ParamID id) {
   const int j = parameterDataIndex(id);
@@ -41,10 +34,8 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(voi
   return plainToNormalized(parameterInData[j], recordOf<&controllerObject::vtblIEditController>(thisInterface)->parameters[j]);
 }
 
-// Host thread. kResultOk with the value mapped to plain and conformed (the
-// normalized value itself is not limited); kResultFalse, storing nothing, for
-// an ID that names no parameter or a NaN, which conforming would let through
-// and which would then be shown and handed back to the host.
+// A NaN is refused: conforming would let it through, and it would then be
+// shown and handed back to the host.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                       Steinberg_Vst_ParamValue value) {
   const int j = parameterDataIndex(id);

@@ -53,8 +53,7 @@ void pluginStartValues(pluginObject& record) {
   record.effectMemory = nullptr;
 }
 
-// Host thread. kResultOk, or kResultFalse (nothing changed) when already
-// initialized. The context is only the mark of the initialized state.
+// The context is only the mark of the initialized state: never called, not counted.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginInitialize(void* thisInterface, Steinberg_FUnknown* context) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (record->context != nullptr) return Steinberg_kResultFalse;
@@ -63,7 +62,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginInitialize(void* thisInterface, S
   return Steinberg_kResultOk;
 }
 
-// Host thread. Always kResultOk; values and the effect stay for a later initialize to reset.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginTerminate(void* thisInterface) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   record->context = nullptr;
@@ -72,7 +70,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginTerminate(void* thisInterface) {
   return Steinberg_kResultOk;
 }
 
-// Host thread. kResultOk with the controller's class ID, kResultFalse for no destination.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetControllerClassId(void*, Steinberg_TUID classId) {
   if (classId == nullptr) return Steinberg_kResultFalse;
   std::memcpy(classId, dataControllerCID.bytes, sizeof(dataControllerCID.bytes));
@@ -88,7 +85,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetRoutingInfo(void*, Steinberg_V
   return Steinberg_kNotImplemented;
 }
 
-// Host thread. kResultOk for 32-bit samples only.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Steinberg_int32 symbolicSampleSize) {
   return symbolicSampleSize == Steinberg_Vst_SymbolicSampleSizes_kSample32 ? Steinberg_kResultOk
                                                                           : Steinberg_kNotImplemented;
@@ -98,7 +94,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Stein
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetLatencySamples(void*) { return 0; }
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetTailSamples(void*) { return 0; }
 
-// Host thread, while inactive. Always kResultOk: only the rate is kept, for the next setActive(true).
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterface, Steinberg_Vst_ProcessSetup* setup) {
   recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface)->sampleRate = static_cast<float>(setup->sampleRate);
   return Steinberg_kResultOk;
@@ -109,7 +104,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetProcessing(void*, Steinberg_TB
   return Steinberg_kNotImplemented;
 }
 
-// Any thread. No process-context field is wanted.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetProcessContextRequirements(void*) { return 0; }
 
 namespace {

@@ -19,8 +19,7 @@ void paramsSyncRestore(pluginObject& record, const float values[parameterCount])
   record.paramsFromState = 1;
 }
 
-// Host thread. kResultOk when the stream took all 12 bytes in its one write
-// call, kResultFalse otherwise (a short write is not retried).
+// A short write is not retried.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Steinberg_IBStream* state) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (state == nullptr) return Steinberg_kResultFalse;
@@ -38,9 +37,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Ste
   return written == stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse;
 }
 
-// Host thread. kResultOk when the stream holds exactly one blob without a NaN;
-// the values, limited to their ranges, reach the effect at the next process
-// call that gets the lock. kResultFalse, with nothing taken, otherwise.
+// The values, limited to their ranges, wait in the exchange slots for the
+// audio side.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetState(void* thisInterface, Steinberg_IBStream* state) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   double conformed[parameterCount];
