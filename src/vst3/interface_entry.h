@@ -45,24 +45,31 @@ struct interfaceEntry {
   const Vtbl* Record::*member;
   bool atCreation = true;
 };
+template <typename Record, typename Vtbl>
+interfaceEntry(const Steinberg_UidImage&, const Vtbl* Record::*, bool = true) -> interfaceEntry<Record, Vtbl>;
 
 template <typename Record, typename... Vtbls>
 class interfaceMap {
  public:
-  using record = Record;
+  using recordType = Record;
 
   constexpr explicit interfaceMap(interfaceEntry<Record, Vtbls>... entries) : entries_(entries...) {}
 
   // The interface pointer that iid names in record, or null.
   void* find(Record& record, const char* iid) const {
     void* found = nullptr;
-    std::apply([&](const auto&... e) { (void)((uidEqual(iid, e.iid) && (found = &(record.*e.member))) || ...); },
-               entries_);
+    const auto match = [&](const auto& e) {
+      if (found == nullptr && uidEqual(iid, e.iid)) found = &(record.*e.member);
+    };
+    std::apply([&](const auto&... e) { (match(e), ...); }, entries_);
     return found;
   }
 
   bool offeredAtCreation(const char* iid) const {
-    return std::apply([&](const auto&... e) { return ((e.atCreation && uidEqual(iid, e.iid)) || ...); }, entries_);
+    bool offered = false;
+    const auto match = [&](const auto& e) { offered = offered || (e.atCreation && uidEqual(iid, e.iid)); };
+    std::apply([&](const auto&... e) { (match(e), ...); }, entries_);
+    return offered;
   }
 
  private:
@@ -114,9 +121,9 @@ struct unknownEntries {
 // *obj untouched; otherwise kResultOk with the pointer iid names in *obj.
 // start gives the uncleared record every field it needs, the count of 1 too.
 template <typename Map>
-Steinberg_tresult createFromMap(const Map& interfaces, void (*start)(typename Map::record&), Steinberg_FIDString iid,
-                                void** obj) {
-  using Record = typename Map::record;
+Steinberg_tresult createFromMap(const Map& interfaces, void (*start)(typename Map::recordType&),
+                                Steinberg_FIDString iid, void** obj) {
+  using Record = typename Map::recordType;
   if (!interfaces.offeredAtCreation(iid)) return Steinberg_kNoInterface;
   auto* record = static_cast<Record*>(std::malloc(sizeof(Record)));
   if (record == nullptr) return Steinberg_kOutOfMemory;

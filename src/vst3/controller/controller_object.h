@@ -46,7 +46,7 @@ Steinberg_IPlugView* SMTG_STDMETHODCALLTYPE controllerCreateView(void* thisInter
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetMidiControllerAssignment(void* thisInterface,
                                                                                Steinberg_int32 busIndex,
                                                                                Steinberg_int16 channel,
-                                                                               Steinberg_Vst_CtrlNumber midiControllerNumber,
+                                                                               Steinberg_Vst_CtrlNumber number,
                                                                                Steinberg_Vst_ParamID* id);
 
 // controller_parameters.cpp: the stored values and their descriptions.

@@ -31,7 +31,8 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(voi
                                                                              Steinberg_Vst_ParamID id) {
   const int j = parameterDataIndex(id);
   if (j < 0) return 0;
-  return plainToNormalized(parameterInData[j], recordOf<&controllerObject::vtblIEditController>(thisInterface)->parameters[j]);
+  const controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
+  return plainToNormalized(parameterInData[j], controller->parameters[j]);
 }
 
 // A NaN is refused: conforming would let it through, and it would then be
@@ -40,6 +41,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* this
                                                                       Steinberg_Vst_ParamValue value) {
   const int j = parameterDataIndex(id);
   if (j < 0 || std::isnan(value)) return Steinberg_kResultFalse;
-  recordOf<&controllerObject::vtblIEditController>(thisInterface)->parameters[j] = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], value));
+  controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
+  controller->parameters[j] = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], value));
   return Steinberg_kResultOk;
 }
