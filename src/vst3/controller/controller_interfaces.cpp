@@ -29,8 +29,9 @@ using controllerUnknown = unknownEntries<Member, controllerInterfaces, controlle
 using controllerIEditController = controllerUnknown<&controllerObject::vtblIEditController>;
 using controllerIMidiMapping = controllerUnknown<&controllerObject::vtblIMidiMapping>;
 
-void setDefaults(controllerObject* controller) {
-  for (int j = 0; j < parameterCount; ++j) controller->parameters[j] = parameterInData[j].def;
+// The values a new or re-initialized controller starts from: the defaults.
+void controllerStartValues(controllerObject& controller) {
+  for (int j = 0; j < parameterCount; ++j) controller.parameters[j] = parameterInData[j].def;
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerInitialize(void* thisInterfac
   controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
   if (controller->context != nullptr) return Steinberg_kResultFalse;
   controller->context = context;
-  setDefaults(controller);
+  controllerStartValues(*controller);
   return Steinberg_kResultOk;
 }
 
@@ -112,7 +113,7 @@ void controllerStart(controllerObject& controller) {
   controller.context = nullptr;
   controller.componentHandler = nullptr;
   // A host may read values before the first initialize; they read as defaults.
-  setDefaults(&controller);
+  controllerStartValues(controller);
 }
 
 }  // namespace
