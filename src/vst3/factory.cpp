@@ -7,9 +7,9 @@
 #include "vst3/abi/constants.h"
 #include "vst3/abi/ifactory.h"
 #include "vst3/abi/result.h"
-#include "vst3/controller/controller_instance.h"
+#include "vst3/controller/controller_create.h"
+#include "vst3/interface_entry.h"
 #include "vst3/processor/plugin_create.h"
-#include "vst3/uid_equal.h"
 
 namespace {
 
@@ -20,48 +20,68 @@ struct classDescription {
   const std::array<Steinberg_char16, 64>& nameW;
   Steinberg_uint32 classFlags;
   const char* subCategories;
+  Steinberg_tresult (*createInstance)(Steinberg_FIDString iid, void** obj);
 };
 
 const classDescription classes[] = {
     {dataPluginCID, dataProcessorCategory, dataProductName, dataProductNameW,
-     Steinberg_Vst_ComponentFlags_kDistributable, dataProcessorSubCategories},
-    {dataControllerCID, dataControllerCategory, dataControllerName, dataVST3ControllerNameW, 0, ""},
+     Steinberg_Vst_ComponentFlags_kDistributable, dataProcessorSubCategories, pluginCreateInstance},
+    {dataControllerCID, dataControllerCategory, dataControllerName, dataVST3ControllerNameW, 0, "",
+     controllerCreateInstance},
 };
 constexpr Steinberg_int32 classCount = sizeof(classes) / sizeof(classes[0]);
 
 // 8-bit text goes in with its terminator; the rest of the field stays as it was.
 void writeText(char* field, const char* text) { std::memcpy(field, text, std::strlen(text) + 1); }
 
-void writeUnits(Steinberg_char16 (&field)[64], const std::array<Steinberg_char16, 64>& units) {
+// A text field takes the form its type asks for: the 8-bit text, or all 64
+// units of the zero-filled UTF-16 array.
+void writeForm(char* field, const char* text, const std::array<Steinberg_char16, 64>&) { writeText(field, text); }
+void writeForm(Steinberg_char16 (&field)[64], const char*, const std::array<Steinberg_char16, 64>& units) {
   std::memcpy(field, units.data(), sizeof(field));
 }
 
-bool isClassIndex(Steinberg_int32 index) { return index >= 0 && index < classCount; }
-
-// The fields the three record forms share.
+// The three record forms are written by one routine: PClassInfo2 and
+// PClassInfoW extend PClassInfo by the same fields, in 8-bit or UTF-16 form.
+// kInvalidArgument, with the record untouched, for an index outside the list.
 template <typename ClassInfo>
-void writeCommon(ClassInfo& info, const classDescription& c) {
+Steinberg_tresult writeClassInfo(Steinberg_int32 index, ClassInfo& info) {
+  if (index < 0 || index >= classCount) return Steinberg_kInvalidArgument;
+  const classDescription& c = classes[index];
   std::memcpy(info.cid, c.cid.bytes, sizeof(info.cid));
   info.cardinality = Steinberg_PClassInfo_kManyInstances;
   writeText(info.category, c.category);
+  writeForm(info.name, c.name, c.nameW);
+  if constexpr (requires { info.classFlags; }) {
+    info.classFlags = c.classFlags;
+    writeText(info.subCategories, c.subCategories);
+    info.vendor[0] = 0;  // the vendor is reported by getFactoryInfo only
+    writeForm(info.version, dataProductVersion, dataProductVersionW);
+    writeForm(info.sdkVersion, dataVST3SDKVersion, dataVST3SDKVersionW);
+  }
+  return Steinberg_kResultOk;
 }
 
+// The one factory object: its address is all four of its interfaces.
+constexpr interfaceMap factoryInterfaces{
+    interfaceEntry{Steinberg_FUnknown_iid, &Steinberg_IPluginFactory3::lpVtbl},
+    interfaceEntry{Steinberg_IPluginFactory_iid, &Steinberg_IPluginFactory3::lpVtbl},
+    interfaceEntry{Steinberg_IPluginFactory2_iid, &Steinberg_IPluginFactory3::lpVtbl},
+    interfaceEntry{Steinberg_IPluginFactory3_iid, &Steinberg_IPluginFactory3::lpVtbl},
+};
+
+// [any thread] kResultOk with the factory for its four IIDs, kNoInterface with
+// null otherwise. No reference is added: the factory is static.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryQueryInterface(void* thisInterface, const Steinberg_TUID iid,
                                                                void** obj) {
-  if (uidEqual(iid, Steinberg_FUnknown_iid) || uidEqual(iid, Steinberg_IPluginFactory_iid) ||
-      uidEqual(iid, Steinberg_IPluginFactory2_iid) || uidEqual(iid, Steinberg_IPluginFactory3_iid)) {
-    *obj = thisInterface;
-    return Steinberg_kResultOk;
-  }
-  *obj = nullptr;
-  return Steinberg_kNoInterface;
+  return queryAnswer(factoryInterfaces.find(*recordOf<&Steinberg_IPluginFactory3::lpVtbl>(thisInterface), iid), obj);
 }
 
 // The factory is static: counting references would mean nothing.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE factoryAddRef(void*) { return 1; }
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE factoryRelease(void*) { return 1; }
 
-// Any thread. Always kResultOk.
+// [any thread] Always kResultOk.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetFactoryInfo(void*, Steinberg_PFactoryInfo* info) {
   writeText(info->vendor, dataVendorName);
   writeText(info->url, dataVendorUrl);
@@ -70,54 +90,29 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetFactoryInfo(void*, Steinberg_
   return Steinberg_kResultOk;
 }
 
+// [any thread] Always 2.
 Steinberg_int32 SMTG_STDMETHODCALLTYPE factoryCountClasses(void*) { return classCount; }
 
-// Any thread. kResultOk, or kInvalidArgument with the record untouched.
+// [any thread] kResultOk, or kInvalidArgument with the record untouched.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo(void*, Steinberg_int32 index,
                                                              Steinberg_PClassInfo* info) {
-  if (!isClassIndex(index)) return Steinberg_kInvalidArgument;
-  const classDescription& c = classes[index];
-  writeCommon(*info, c);
-  writeText(info->name, c.name);
-  return Steinberg_kResultOk;
+  return writeClassInfo(index, *info);
 }
-
-// Any thread. kResultOk, or kInvalidArgument with the record untouched.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo2(void*, Steinberg_int32 index,
                                                               Steinberg_PClassInfo2* info) {
-  if (!isClassIndex(index)) return Steinberg_kInvalidArgument;
-  const classDescription& c = classes[index];
-  writeCommon(*info, c);
-  writeText(info->name, c.name);
-  info->classFlags = c.classFlags;
-  writeText(info->subCategories, c.subCategories);
-  info->vendor[0] = 0;  // the vendor is reported by getFactoryInfo only
-  writeText(info->version, dataProductVersion);
-  writeText(info->sdkVersion, dataVST3SDKVersion);
-  return Steinberg_kResultOk;
+  return writeClassInfo(index, *info);
 }
-
-// Any thread. kResultOk, or kInvalidArgument with the record untouched.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfoUnicode(void*, Steinberg_int32 index,
                                                                     Steinberg_PClassInfoW* info) {
-  if (!isClassIndex(index)) return Steinberg_kInvalidArgument;
-  const classDescription& c = classes[index];
-  writeCommon(*info, c);
-  writeUnits(info->name, c.nameW);
-  info->classFlags = c.classFlags;
-  writeText(info->subCategories, c.subCategories);
-  info->vendor[0] = 0;
-  writeUnits(info->version, dataProductVersionW);
-  writeUnits(info->sdkVersion, dataVST3SDKVersionW);
-  return Steinberg_kResultOk;
+  return writeClassInfo(index, *info);
 }
 
-// Any thread. The creating object's answer; kNoInterface with null for a
+// [any thread] The creating class's answer; kNoInterface with null for a
 // class ID the module does not offer.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryCreateInstance(void*, Steinberg_FIDString cid,
                                                                Steinberg_FIDString iid, void** obj) {
-  if (uidEqual(cid, dataPluginCID)) return pluginCreateInstance(iid, obj);
-  if (uidEqual(cid, dataControllerCID)) return controllerCreateInstance(iid, obj);
+  for (const classDescription& c : classes)
+    if (uidEqual(cid, c.cid)) return c.createInstance(iid, obj);
   *obj = nullptr;
   return Steinberg_kNoInterface;
 }
@@ -144,6 +139,6 @@ Steinberg_IPluginFactory3 factory = {&factoryVtbl};
 
 }  // namespace
 
-// Any thread, before, between and after module entries: the same pointer,
+// [any thread] The same pointer before, between and after module entries,
 // with no reference added.
 QUORVEL_EXPORT Steinberg_IPluginFactory* GetPluginFactory() { return &factory; }

@@ -24,7 +24,7 @@ class ParamsLock : public ::testing::Test {
     void* obj = nullptr;
     ASSERT_EQ(pluginCreateInstance(Steinberg_Vst_IComponent_iid.bytes, &obj), Steinberg_kResultOk);
     component = obj;
-    record = pluginFromIComponent(obj);
+    record = recordOf<&pluginObject::vtblIComponent>(obj);
     ASSERT_EQ(pluginInitialize(component, nullptr), Steinberg_kResultOk);
   }
   void TearDown() override { record->vtblIComponent->release(component); }

@@ -42,6 +42,13 @@ constexpr Steinberg_UidImage comOrder(Steinberg_uint32 w1, Steinberg_uint32 w2, 
 
 }  // namespace uid_layout
 
+// IDs are compared as whole 16-byte values in the running system's byte image.
+constexpr bool uidEqual(const char* id, const Steinberg_UidImage& known) {
+  for (int i = 0; i < 16; ++i)
+    if (id[i] != known.bytes[i]) return false;
+  return true;
+}
+
 constexpr Steinberg_UidImage Steinberg_inlineUid(Steinberg_uint32 w1, Steinberg_uint32 w2, Steinberg_uint32 w3,
                                                  Steinberg_uint32 w4) {
 #if defined(QUORVEL_SYSTEM_WINDOWS)

@@ -20,7 +20,7 @@ bool isDigit(Steinberg_char16 unit) { return unit >= u'0' && unit <= u'9'; }
 
 }  // namespace
 
-// Any thread. Parses an optional "-", digits, and "." with digits, stopping at
+// [any thread] Parses an optional "-", digits, and "." with digits, stopping at
 // the first unit that fits none of them; no spaces, "+", exponent or other
 // decimal mark. Text without digits gives 0 (negative zero after a "-").
 QUORVEL_TEXT_PARSER void TCharToD(const Steinberg_char16* text, double* result) {
@@ -38,24 +38,19 @@ QUORVEL_TEXT_PARSER void TCharToD(const Steinberg_char16* text, double* result) 
   *result = negative ? -v : v;
 }
 
-// Host thread. The plain value, neither conformed nor limited; 0 for an ID
-// that names no parameter, since the method has no way to refuse.
+// Neither method has a way to refuse an unknown ID.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id,
                                                                                  Steinberg_Vst_ParamValue valueNormalized) {
   const int j = parameterDataIndex(id);
   return j < 0 ? 0 : normalizedToPlain(parameterInData[j], valueNormalized);
 }
 
-// Host thread. The normalized value, not limited to 0..1; 0 for an ID that
-// names no parameter.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerPlainParamToNormalized(void*, Steinberg_Vst_ParamID id,
                                                                                  Steinberg_Vst_ParamValue plainValue) {
   const int j = parameterDataIndex(id);
   return j < 0 ? 0 : plainToNormalized(parameterInData[j], plainValue);
 }
 
-// Host thread. kResultOk with the plain value of valueNormalized as text;
-// kResultFalse, the string untouched, for an ID that names no parameter.
 // Values beyond the range are shown as they are, not limited.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_Vst_ParamValue valueNormalized,
@@ -66,9 +61,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, 
   return Steinberg_kResultOk;
 }
 
-// Host thread. kResultOk with the parsed plain value in normalized form, not
-// limited (text below the cutoff's range gives a negative value, 0 Hz minus
-// infinity); kResultFalse, nothing written, for an ID that names no parameter.
+// Text below the cutoff's range gives a negative normalized value, and 0 Hz
+// minus infinity.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamValueByString(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_TChar* string,
                                                                          Steinberg_Vst_ParamValue* valueNormalized) {

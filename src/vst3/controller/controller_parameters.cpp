@@ -1,43 +1,24 @@
 // The controller's copy of the three plain values: how many there are, how
 // they are described, and how the host reads and sets them.
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "data/value_rules.h"
 #include "vst3/abi/result.h"
 #include "vst3/controller/controller_object.h"
-#include "vst3/state_read.h"
+#include "vst3/state_blob.h"
 
-// Host thread. kResultOk with all three values taken from the first 12 bytes,
-// each conformed; kResultFalse, changing nothing, for a null stream, a stream
-// error, fewer than 12 bytes or a NaN among the values. Longer content is
-// accepted and only its start is used.
+// Longer content is accepted and only its start is used.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisInterface, Steinberg_IBStream* state) {
-  if (state == nullptr) return Steinberg_kResultFalse;
-  void* data = nullptr;
-  std::int64_t length = 0;
-  if (stateRead(state, &data, &length) != 0) return Steinberg_kResultFalse;
-  // The blob holds little-endian float32 values, the byte order of every
-  // system the module builds for, so they are copied as they lie.
-  float values[parameterCount];
-  const bool complete = length >= static_cast<std::int64_t>(sizeof(values));
-  if (complete) std::memcpy(values, data, sizeof(values));
-  std::free(data);
-  if (!complete) return Steinberg_kResultFalse;
-  for (float value : values)
-    if (std::isnan(value)) return Steinberg_kResultFalse;
-  controllerObject* controller = controllerOf(thisInterface);
-  for (int i = 0; i < parameterCount; ++i)
-    controller->parameters[i] = conformPlain(parameterInData[i], static_cast<double>(values[i]));
+  double values[parameterCount];
+  if (!stateBlobRead(state, stateBlobLength::atLeast, values)) return Steinberg_kResultFalse;
+  controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
+  for (int j = 0; j < parameterCount; ++j) controller->parameters[j] = values[j];
   return Steinberg_kResultOk;
 }
 
-// Host thread. Always 3.
 Steinberg_int32 SMTG_STDMETHODCALLTYPE controllerGetParameterCount(void*) { return parameterCount; }
 
-// Host thread. kResultOk with the whole description of the parameter at that
-// position; kResultFalse, the record untouched, for a position outside 0..2.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParameterInfo(void*, Steinberg_int32 paramIndex,
                                                                     Steinberg_Vst_ParameterInfo* info) {
   if (paramIndex < 0 || paramIndex >= parameterCount) return Steinberg_kResultFalse;
@@ -45,23 +26,22 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParameterInfo(void*, Stein
   return Steinberg_kResultOk;
 }
 
-// Host thread. The stored value in normalized form; 0 for an ID that names no
-// parameter, since the method has no way to refuse.
+// The method has no way to refuse an unknown ID.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(void* thisInterface,
                                                                              Steinberg_Vst_ParamID id) {
   const int j = parameterDataIndex(id);
   if (j < 0) return 0;
-  return plainToNormalized(parameterInData[j], controllerOf(thisInterface)->parameters[j]);
+  const controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
+  return plainToNormalized(parameterInData[j], controller->parameters[j]);
 }
 
-// Host thread. kResultOk with the value mapped to plain and conformed (the
-// normalized value itself is not limited); kResultFalse, storing nothing, for
-// an ID that names no parameter or a NaN, which conforming would let through
-// and which would then be shown and handed back to the host.
+// A NaN is refused: conforming would let it through, and it would then be
+// shown and handed back to the host.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                       Steinberg_Vst_ParamValue value) {
   const int j = parameterDataIndex(id);
   if (j < 0 || std::isnan(value)) return Steinberg_kResultFalse;
-  controllerOf(thisInterface)->parameters[j] = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], value));
+  controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
+  controller->parameters[j] = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], value));
   return Steinberg_kResultOk;
 }

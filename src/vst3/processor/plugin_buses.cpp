@@ -24,13 +24,11 @@ const Steinberg_Vst_BusInfo* busAt(Steinberg_Vst_MediaType type, Steinberg_Vst_B
 
 }  // namespace
 
-// Host thread. The count itself: 1 for each audio direction, 0 otherwise.
 Steinberg_int32 SMTG_STDMETHODCALLTYPE pluginGetBusCount(void*, Steinberg_Vst_MediaType type,
                                                          Steinberg_Vst_BusDirection dir) {
   return type == Steinberg_Vst_MediaTypes_kAudio && isAudioDirection(dir) ? 1 : 0;
 }
 
-// Host thread. kResultOk with the whole record, or kInvalidArgument with bus untouched.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetBusInfo(void*, Steinberg_Vst_MediaType type,
                                                           Steinberg_Vst_BusDirection dir, Steinberg_int32 index,
                                                           Steinberg_Vst_BusInfo* bus) {
@@ -40,13 +38,11 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetBusInfo(void*, Steinberg_Vst_M
   return Steinberg_kResultOk;
 }
 
-// Host thread, in any state. kResultOk with the state byte kept as given, or
-// kInvalidArgument. It counts from the next setActive(true) on.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginActivateBus(void* thisInterface, Steinberg_Vst_MediaType type,
                                                            Steinberg_Vst_BusDirection dir, Steinberg_int32 index,
                                                            Steinberg_TBool state) {
   if (busAt(type, dir, index) == nullptr) return Steinberg_kInvalidArgument;
-  pluginObject* record = pluginFromIComponent(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (dir == Steinberg_Vst_BusDirections_kInput)
     record->inputBusActive = state;
   else
@@ -54,8 +50,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginActivateBus(void* thisInterface, 
   return Steinberg_kResultOk;
 }
 
-// Host thread. kResultOk only for one mono input and one mono output;
-// kResultFalse for any other offer, kInvalidArgument for a negative count.
 // Nothing is stored: the arrangement is fixed.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetBusArrangements(void*, Steinberg_Vst_SpeakerArrangement* inputs,
                                                                   Steinberg_int32 numIns,
@@ -68,7 +62,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetBusArrangements(void*, Steinbe
   return Steinberg_kResultOk;
 }
 
-// Host thread. kResultOk with mono, or kInvalidArgument with arr untouched.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetBusArrangement(void*, Steinberg_Vst_BusDirection dir,
                                                                  Steinberg_int32 index,
                                                                  Steinberg_Vst_SpeakerArrangement* arr) {

@@ -3,6 +3,6 @@
 
 #include "vst3/abi/types.h"
 
-// Any thread. kResultOk with the requested interface of a new object (count 1)
+// [any thread] kResultOk with the requested interface of a new object (count 1)
 // in *obj; kNoInterface or kOutOfMemory with *obj left as it was.
 Steinberg_tresult pluginCreateInstance(Steinberg_FIDString iid, void** obj);

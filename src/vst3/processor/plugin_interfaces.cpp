@@ -10,7 +10,6 @@
 #include "vst3/processor/params_lock.h"
 #include "vst3/processor/plugin_create.h"
 #include "vst3/processor/plugin_methods.h"
-#include "vst3/uid_equal.h"
 
 namespace {
 
@@ -18,50 +17,23 @@ namespace {
 // activates first still gets a finite, working filter.
 constexpr float startSampleRate = 44100.0f;
 
-// Where the pointer that an IID names lies in the record, or -1 for an
-// interface the processor does not offer. Creation and queryInterface share it.
-std::ptrdiff_t interfaceOffset(const char* iid) {
-  if (uidEqual(iid, Steinberg_FUnknown_iid) || uidEqual(iid, Steinberg_IPluginBase_iid) ||
-      uidEqual(iid, Steinberg_Vst_IComponent_iid))
-    return pluginIComponentOffset;
-  if (uidEqual(iid, Steinberg_Vst_IAudioProcessor_iid)) return pluginIAudioProcessorOffset;
-  if (uidEqual(iid, Steinberg_Vst_IProcessContextRequirements_iid)) return pluginIProcessContextRequirementsOffset;
-  return -1;
-}
-
-void* interfaceAt(pluginObject* record, std::ptrdiff_t offset) { return reinterpret_cast<char*>(record) + offset; }
-
-// The one queryInterface of all three interfaces: the answer does not depend on
-// the interface the call came through. The count is raised directly.
-Steinberg_tresult pluginQueryInterface(pluginObject* record, const Steinberg_TUID iid, void** obj) {
-  const std::ptrdiff_t offset = interfaceOffset(iid);
-  if (offset < 0) {
-    *obj = nullptr;
-    return Steinberg_kNoInterface;
-  }
-  *obj = interfaceAt(record, offset);
-  ++record->refCount;
-  return Steinberg_kResultOk;
-}
-
 // At the last release only: the host has terminated (or never initialized) it.
 void pluginDestroy(pluginObject* record) { std::free(record); }
 
-template <std::size_t Offset>
-using pluginEntry = interfaceEntry<pluginObject, Offset, pluginQueryInterface, pluginDestroy>;
-using componentEntry = pluginEntry<pluginIComponentOffset>;
-using audioProcessorEntry = pluginEntry<pluginIAudioProcessorOffset>;
-using contextRequirementsEntry = pluginEntry<pluginIProcessContextRequirementsOffset>;
+// FUnknown and IPluginBase are the IComponent pointer, the record's start.
+constexpr interfaceMap pluginInterfaces{
+    interfaceEntry{Steinberg_FUnknown_iid, &pluginObject::vtblIComponent},
+    interfaceEntry{Steinberg_IPluginBase_iid, &pluginObject::vtblIComponent},
+    interfaceEntry{Steinberg_Vst_IComponent_iid, &pluginObject::vtblIComponent},
+    interfaceEntry{Steinberg_Vst_IAudioProcessor_iid, &pluginObject::vtblIAudioProcessor},
+    interfaceEntry{Steinberg_Vst_IProcessContextRequirements_iid, &pluginObject::vtblIProcessContextRequirements},
+};
 
-constexpr auto pluginIComponentQueryInterface = &componentEntry::queryInterface;
-constexpr auto pluginIComponentAddRef = &componentEntry::addRef;
-constexpr auto pluginIComponentRelease = &componentEntry::release;
-constexpr auto pluginIAudioProcessorQueryInterface = &audioProcessorEntry::queryInterface;
-constexpr auto pluginIAudioProcessorAddRef = &audioProcessorEntry::addRef;
-constexpr auto pluginIAudioProcessorRelease = &audioProcessorEntry::release;
-constexpr auto pluginIProcessContextRequirementsQueryInterface = &contextRequirementsEntry::queryInterface;
-constexpr auto pluginIProcessContextRequirementsAddRef = &contextRequirementsEntry::addRef;
-constexpr auto pluginIProcessContextRequirementsRelease = &contextRequirementsEntry::release;
+template <auto Member>
+using pluginUnknown = unknownEntries<Member, pluginInterfaces, pluginDestroy>;
+using pluginIComponent = pluginUnknown<&pluginObject::vtblIComponent>;
+using pluginIAudioProcessor = pluginUnknown<&pluginObject::vtblIAudioProcessor>;
+using pluginIProcessContextRequirements = pluginUnknown<&pluginObject::vtblIProcessContextRequirements>;
 
 }  // namespace
 
@@ -81,26 +53,23 @@ void pluginStartValues(pluginObject& record) {
   record.effectMemory = nullptr;
 }
 
-// Host thread. kResultOk, or kResultFalse (nothing changed) when already
-// initialized. The context is only the mark of the initialized state.
+// The context is only the mark of the initialized state: never called, not counted.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginInitialize(void* thisInterface, Steinberg_FUnknown* context) {
-  pluginObject* record = pluginFromIComponent(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (record->context != nullptr) return Steinberg_kResultFalse;
   record->context = context;
   pluginStartValues(*record);
   return Steinberg_kResultOk;
 }
 
-// Host thread. Always kResultOk; values and the effect stay for a later initialize to reset.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginTerminate(void* thisInterface) {
-  pluginObject* record = pluginFromIComponent(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   record->context = nullptr;
   std::free(record->effectMemory);
   record->effectMemory = nullptr;
   return Steinberg_kResultOk;
 }
 
-// Host thread. kResultOk with the controller's class ID, kResultFalse for no destination.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetControllerClassId(void*, Steinberg_TUID classId) {
   if (classId == nullptr) return Steinberg_kResultFalse;
   std::memcpy(classId, dataControllerCID.bytes, sizeof(dataControllerCID.bytes));
@@ -116,7 +85,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetRoutingInfo(void*, Steinberg_V
   return Steinberg_kNotImplemented;
 }
 
-// Host thread. kResultOk for 32-bit samples only.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Steinberg_int32 symbolicSampleSize) {
   return symbolicSampleSize == Steinberg_Vst_SymbolicSampleSizes_kSample32 ? Steinberg_kResultOk
                                                                           : Steinberg_kNotImplemented;
@@ -126,9 +94,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Stein
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetLatencySamples(void*) { return 0; }
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetTailSamples(void*) { return 0; }
 
-// Host thread, while inactive. Always kResultOk: only the rate is kept, for the next setActive(true).
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterface, Steinberg_Vst_ProcessSetup* setup) {
-  pluginFromIAudioProcessor(thisInterface)->sampleRate = static_cast<float>(setup->sampleRate);
+  recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface)->sampleRate = static_cast<float>(setup->sampleRate);
   return Steinberg_kResultOk;
 }
 
@@ -137,15 +104,14 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetProcessing(void*, Steinberg_TB
   return Steinberg_kNotImplemented;
 }
 
-// Any thread. No process-context field is wanted.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetProcessContextRequirements(void*) { return 0; }
 
 namespace {
 
 const Steinberg_Vst_IComponentVtbl pluginVtblIComponent = {
-    .queryInterface = pluginIComponentQueryInterface,
-    .addRef = pluginIComponentAddRef,
-    .release = pluginIComponentRelease,
+    .queryInterface = pluginIComponent::queryInterface,
+    .addRef = pluginIComponent::addRef,
+    .release = pluginIComponent::release,
     .initialize = pluginInitialize,
     .terminate = pluginTerminate,
     .getControllerClassId = pluginGetControllerClassId,
@@ -160,9 +126,9 @@ const Steinberg_Vst_IComponentVtbl pluginVtblIComponent = {
 };
 
 const Steinberg_Vst_IAudioProcessorVtbl pluginVtblIAudioProcessor = {
-    .queryInterface = pluginIAudioProcessorQueryInterface,
-    .addRef = pluginIAudioProcessorAddRef,
-    .release = pluginIAudioProcessorRelease,
+    .queryInterface = pluginIAudioProcessor::queryInterface,
+    .addRef = pluginIAudioProcessor::addRef,
+    .release = pluginIAudioProcessor::release,
     .setBusArrangements = pluginSetBusArrangements,
     .getBusArrangement = pluginGetBusArrangement,
     .canProcessSampleSize = pluginCanProcessSampleSize,
@@ -174,33 +140,28 @@ const Steinberg_Vst_IAudioProcessorVtbl pluginVtblIAudioProcessor = {
 };
 
 const Steinberg_Vst_IProcessContextRequirementsVtbl pluginVtblIProcessContextRequirements = {
-    .queryInterface = pluginIProcessContextRequirementsQueryInterface,
-    .addRef = pluginIProcessContextRequirementsAddRef,
-    .release = pluginIProcessContextRequirementsRelease,
+    .queryInterface = pluginIProcessContextRequirements::queryInterface,
+    .addRef = pluginIProcessContextRequirements::addRef,
+    .release = pluginIProcessContextRequirements::release,
     .getProcessContextRequirements = pluginGetProcessContextRequirements,
 };
+
+// Every byte defined (a null context, channel slots and stream; the effect's
+// derived fields too) and every field at the value initialize would give, so
+// that a host calling getState, setState, setActive or process first meets no
+// garbage lock byte or pointer.
+void pluginStart(pluginObject& record) {
+  std::memset(&record, 0, sizeof(record));
+  record.vtblIComponent = &pluginVtblIComponent;
+  record.vtblIAudioProcessor = &pluginVtblIAudioProcessor;
+  record.vtblIProcessContextRequirements = &pluginVtblIProcessContextRequirements;
+  record.refCount = 1;
+  record.sampleRate = startSampleRate;
+  pluginStartValues(record);
+}
 
 }  // namespace
 
 Steinberg_tresult pluginCreateInstance(Steinberg_FIDString iid, void** obj) {
-  // Nothing is allocated for an interface the processor does not offer.
-  const std::ptrdiff_t offset = interfaceOffset(iid);
-  if (offset < 0) return Steinberg_kNoInterface;
-
-  auto* record = static_cast<pluginObject*>(std::malloc(sizeof(pluginObject)));
-  if (record == nullptr) return Steinberg_kOutOfMemory;
-  // Every byte defined (a null context, channel slots and stream; the effect's
-  // derived fields too) and every field at the value initialize would give, so
-  // that a host calling getState, setState, setActive or process first meets
-  // no garbage lock byte or pointer.
-  std::memset(record, 0, sizeof(*record));
-  record->vtblIComponent = &pluginVtblIComponent;
-  record->vtblIAudioProcessor = &pluginVtblIAudioProcessor;
-  record->vtblIProcessContextRequirements = &pluginVtblIProcessContextRequirements;
-  record->refCount = 1;
-  record->sampleRate = startSampleRate;
-  pluginStartValues(*record);
-
-  *obj = interfaceAt(record, offset);
-  return Steinberg_kResultOk;
+  return createFromMap(pluginInterfaces, pluginStart, iid, obj);
 }

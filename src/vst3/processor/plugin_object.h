@@ -9,7 +9,6 @@
 #include "dsp/effect.h"
 #include "vst3/abi/icomponent.h"
 #include "vst3/abi/ihost.h"
-#include "vst3/interface_entry.h"
 
 struct pluginObject {
   const Steinberg_Vst_IComponentVtbl* vtblIComponent;
@@ -40,20 +39,3 @@ struct pluginObject {
 static_assert(offsetof(pluginObject, vtblIComponent) == 0);
 static_assert(offsetof(pluginObject, vtblIAudioProcessor) == sizeof(void*));
 static_assert(offsetof(pluginObject, vtblIProcessContextRequirements) == 2 * sizeof(void*));
-
-inline constexpr std::size_t pluginIComponentOffset = offsetof(pluginObject, vtblIComponent);
-inline constexpr std::size_t pluginIAudioProcessorOffset = offsetof(pluginObject, vtblIAudioProcessor);
-inline constexpr std::size_t pluginIProcessContextRequirementsOffset =
-    offsetof(pluginObject, vtblIProcessContextRequirements);
-
-// The record's start from the interface pointer a method was entered through:
-// the one step back that interface_entry.h writes for every object.
-inline pluginObject* pluginFromIComponent(void* thisInterface) {
-  return recordOf<pluginObject, pluginIComponentOffset>(thisInterface);
-}
-inline pluginObject* pluginFromIAudioProcessor(void* thisInterface) {
-  return recordOf<pluginObject, pluginIAudioProcessorOffset>(thisInterface);
-}
-inline pluginObject* pluginFromIProcessContextRequirements(void* thisInterface) {
-  return recordOf<pluginObject, pluginIProcessContextRequirementsOffset>(thisInterface);
-}

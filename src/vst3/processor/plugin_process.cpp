@@ -45,7 +45,7 @@ void writeSilence(const Steinberg_Vst_ProcessData& data, Steinberg_int32 count) 
 // effect at the stored rate from the values it holds, and decides for the whole
 // run whether both buses are on.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, Steinberg_TBool state) {
-  pluginObject* record = pluginFromIComponent(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   std::free(record->effectMemory);
   record->effectMemory = nullptr;
   if (state == 0) return Steinberg_kResultOk;
@@ -59,7 +59,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, St
 // the block, the last change inside it after the block; the effect is never
 // re-parameterized mid-block.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Steinberg_Vst_ProcessData* data) {
-  pluginObject* record = pluginFromIAudioProcessor(thisInterface);
+  pluginObject* record = recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface);
   // Subnormals cost hundreds of cycles each and mean nothing audible: flushed
   // for the whole call, the host's own setting given back at the end. One
   // register write each way: a write costs more than the rest of the call's

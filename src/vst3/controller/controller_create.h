@@ -1,9 +1,9 @@
-// The controller branch of the factory's createInstance.
+// The factory's creation branch for the controller class.
 #pragma once
 
 #include "vst3/abi/types.h"
 
-// Any thread. kResultOk with the new controller's IEditController pointer in
+// [any thread] kResultOk with the new controller's IEditController pointer in
 // *obj (count 1); kNoInterface for any IID but FUnknown, IPluginBase and
 // IEditController, or kOutOfMemory, both with *obj untouched.
 Steinberg_tresult controllerCreateInstance(Steinberg_FIDString iid, void** obj);

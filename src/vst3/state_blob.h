@@ -1,0 +1,28 @@
+// The component state blob, the one format both objects read: the three plain
+// values as little-endian float32 in parameterInData order, 12 bytes, with
+// nothing before or after. A reader knows it by its size alone.
+#pragma once
+
+#include <cstdint>
+
+#include "data/parameters.h"
+#include "vst3/abi/ihost.h"
+
+inline constexpr std::int32_t stateBlobSize = parameterCount * 4;
+
+// What a reader accepts: the processor exactly one blob, the controller also
+// longer content, of which it uses the start.
+enum class stateBlobLength { exact, atLeast };
+
+void stateBlobEncode(const float values[parameterCount], std::uint8_t blob[stateBlobSize]);
+
+// true with the values by data index, each conformed by its parameterInData
+// record (so infinities end at the limits), when the length fits the rule and
+// no value is a NaN; false, values untouched, otherwise.
+bool stateBlobDecode(const std::uint8_t* content, std::int64_t length, stateBlobLength rule,
+                     double values[parameterCount]);
+
+// [host thread] The stream's whole content through stateRead and
+// stateBlobDecode; false also for a null stream or a stream failure. Nothing
+// stays allocated.
+bool stateBlobRead(Steinberg_IBStream* stream, stateBlobLength rule, double values[parameterCount]);
