@@ -1,5 +1,5 @@
 // The system's loader as a host uses it: open a module file, look a name up,
-// close it. Everything in the tests that loads a module goes through here.
+// close it. The tests load every module through here.
 #pragma once
 
 #include <string>
