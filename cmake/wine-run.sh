@@ -18,16 +18,18 @@ unset DISPLAY WAYLAND_DISPLAY
 
 case "${1-}" in
   --boot)
-    # A new prefix takes a while, and two runs must not make it at once.
-    exec 9>"$WINEPREFIX.lock"
-    flock 9
-    if [ ! -f "$WINEPREFIX/.booted" ]; then
-      rm -rf "$WINEPREFIX"
-      mkdir -p -m 700 "$WINEPREFIX"
-      wine wineboot --init </dev/null >/dev/null 2>&1
-      wineserver -w
-      touch "$WINEPREFIX/.booted"
-    fi
+    # A new prefix takes a while, and two runs must not make it at once. (The
+    # lock is released before the lasting server starts, which would hold it.)
+    (
+      flock 9
+      if [ ! -f "$WINEPREFIX/.booted" ]; then
+        rm -rf "$WINEPREFIX"
+        mkdir -p -m 700 "$WINEPREFIX"
+        wine wineboot --init </dev/null >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.booted"
+      fi
+    ) 9>"$WINEPREFIX.lock"
     # One server, with the system's own processes, for the whole run, none of
     # them holding a test's output open; it leaves by itself 30 s after the
     # last program if nothing stops it.
