@@ -1,0 +1,90 @@
+#include "tool_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void ToolTest::SetUp() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  dir_ = std::filesystem::path(::testing::TempDir()) / ("quorvel-host-" + name);
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+}
+
+void ToolTest::TearDown() {
+  if (!HasFailure()) std::filesystem::remove_all(dir_);
+}
+
+ToolRun ToolTest::run(const std::vector<std::string>& arguments) const {
+  const std::filesystem::path out = dir_.parent_path() / (dir_.filename().string() + ".stdout");
+  const std::filesystem::path err = dir_.parent_path() / (dir_.filename().string() + ".stderr");
+  std::vector<std::string> words = {QUORVEL_HOST_TOOL};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ToolRun result;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.out = contentOf(out);
+  result.err = contentOf(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return result;
+}
+
+void ToolTest::runOk(const std::vector<std::string>& arguments) const {
+  const ToolRun r = run(arguments);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
+void ToolTest::writeText(const std::string& name, const std::string& text) const {
+  std::ofstream(dir_ / name) << text;
+}
+
+void ToolTest::writeMono(const std::string& name, const std::vector<float>& samples, int sampleRate) const {
+  writeAudio(path(name), Audio{sampleRate, {samples}});
+}
+
+std::vector<float> ToolTest::readMono(const std::string& name) const {
+  const Audio audio = readAudio(path(name));
+  EXPECT_EQ(audio.channels.size(), 1u);
+  return audio.channels.empty() ? std::vector<float>{} : audio.channels[0];
+}
+
+std::vector<std::string> ToolTest::files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
