@@ -58,7 +58,7 @@ TEST_F(HostResponse, LowpassAndHighpassAt1kHzMeasureMinus3dBNear1kHz) {
   const Table t = readCsv(path("response.csv"));
   ASSERT_EQ(t.columns.size(), 4u);  // lowpass dB and degrees, highpass dB and degrees
   EXPECT_NEAR(t.frequency.front(), 10, 1);
-  EXPECT_EQ(t.frequency.back(), 24000);
+  EXPECT_NEAR(t.frequency.back(), 24000, 1);
 
   // The cutoff's tangent is a fast approximation; it puts the half-power
   // point a fraction of a percent below 1 kHz (about 996.9 Hz).
@@ -66,6 +66,7 @@ TEST_F(HostResponse, LowpassAndHighpassAt1kHzMeasureMinus3dBNear1kHz) {
   const std::optional<double> highpass = crossing(t, t.columns[2], halfPower);
   ASSERT_TRUE(lowpass && highpass);
   EXPECT_NEAR(*lowpass, 1000, 30);
+  EXPECT_NEAR(*lowpass, 996.9, 0.3) << "the figure the README gives";
   EXPECT_NEAR(*highpass, 1000, 30);
   EXPECT_NEAR(levelAt(t, t.columns[1], *lowpass), -45, 1) << "lowpass phase at the cutoff, degrees";
   EXPECT_NEAR(levelAt(t, t.columns[3], *highpass), 45, 1) << "highpass phase at the cutoff, degrees";

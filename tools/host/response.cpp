@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double lowestFrequency = 10;
-constexpr int plotPoints = 600;  // log-spaced from the lowest frequency to Nyquist
+constexpr int plotPoints = 600;  // log-spaced from the lowest frequency to just below Nyquist
 constexpr double floorDb = -200;  // for an exact zero, such as a lowpass at Nyquist
 
 struct Curve {
@@ -43,7 +43,8 @@ std::vector<std::size_t> plotBins(std::size_t length, double sampleRate) {
   const double nyquist = sampleRate / 2;
   for (int k = 0; k < plotPoints; ++k) {
     const double f = lowestFrequency * std::pow(nyquist / lowestFrequency, k / double(plotPoints - 1));
-    const auto bin = std::min(static_cast<std::size_t>(std::llround(f * length / sampleRate)), length / 2);
+    // Nyquist itself is left out: the response is real there, its phase a matter of rounding.
+    const auto bin = std::min(static_cast<std::size_t>(std::llround(f * length / sampleRate)), length / 2 - 1);
     if (bins.empty() || bin != bins.back()) bins.push_back(bin);
   }
   return bins;
