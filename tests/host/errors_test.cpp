@@ -41,6 +41,8 @@ const std::vector<BadInput> badInputs = {
     {"InfoOnAFolder", {"info", "."}, 3, "is not a VST 3 bundle"},
     {"ModuleInfoWithoutEffect", {"moduleinfo", QUORVEL_NO_EFFECT_BUNDLE, "-o", "moduleinfo.json"}, 3,
      "the factory offers no audio effect class"},
+    {"ResponsePlotUnwritable", {"response", "--svg", "no/such/r.svg", "--csv", "r.csv"}, 1,
+     "cannot write no/such/r.svg"},
     {"ResponseUnknownParameter", {"response", "--set", "Q=2", "--svg", "r.svg"}, 1, "unknown parameter \"Q\""},
     {"BlockOfZero", {"render", "in.wav", "out.wav", "--block", "0"}, 2, "--block"},
     {"TooManyFiles", {"render", "a", "b", "c", "d"}, 2, "render takes [BUNDLE] IN OUT"},

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <sstream>
 #include <unistd.h>
 
 #include "host/bundle.h"
+#include "host/byte_file.h"
 #include "host/commands.h"
 #include "host/render_channel.h"
 #include "host/settings.h"
@@ -84,13 +86,16 @@ void writeTable(std::ostream& out, const std::vector<Curve>& curves, const Measu
 }
 
 void plot(const std::string& svg, const std::vector<Curve>& curves, const Measured& m, double sampleRate) {
+  // gnuplot falls back to its standard output when it cannot open the plot:
+  // the file is made here first, and gnuplot's own output goes nowhere.
+  if (!std::ofstream(svg)) throw ToolError(exitBadInput, "cannot write " + svg);
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".dat");
   {
     std::ofstream table(data);
     writeTable(table, curves, m, '\t');
   }
-  FILE* gnuplot = popen("gnuplot", "w");
+  FILE* gnuplot = popen("gnuplot >/dev/null", "w");
   if (gnuplot == nullptr) throw ToolError(exitBadInput, "cannot run gnuplot");
   std::fprintf(gnuplot,
                "set terminal svg size 900,540 dynamic font 'sans,13' background '#ffffff'\n"
@@ -134,10 +139,19 @@ void runResponse(const ResponseOptions& options) {
     auto& picked = m.response.emplace_back();
     for (std::size_t bin : bins) picked.push_back(all[bin]);
   }
-  if (!options.svg.empty()) plot(options.svg, curves, m, options.sampleRate);
+  // The table first: a plot that fails takes it away again, so a failure
+  // leaves nothing behind.
   if (!options.csv.empty()) {
-    std::ofstream csv(options.csv);
+    std::ostringstream csv;
     writeTable(csv, curves, m, ',');
-    if (!csv) throw ToolError(exitBadInput, "cannot write " + options.csv);
+    const std::string text = csv.str();
+    writeBytes(options.csv, {text.begin(), text.end()});
+  }
+  try {
+    plot(options.svg, curves, m, options.sampleRate);
+  } catch (const ToolError&) {
+    std::error_code error;
+    if (!options.csv.empty()) std::filesystem::remove(options.csv, error);
+    throw;
   }
 }
