@@ -129,4 +129,16 @@ TEST_F(HostRender, SavedStateLoadsBackToTheSameRender) {
   EXPECT_NE(bitsOf(readMono("second.wav")), bitsOf(readMono("in.wav")));
 }
 
+// A progress bar for renders of more than five seconds, and only where
+// stderr is a terminal.
+TEST_F(HostRender, LongRendersShowProgressOnATerminalOnly) {
+  writeMono("long.wav", std::vector<float>(6 * rate, 0.0f));
+  writeMono("short.wav", std::vector<float>(4 * rate, 0.0f));
+  const ToolRun shown = runOnTerminal({"render", "long.wav", "out.wav"});
+  ASSERT_EQ(shown.exitCode, 0) << shown.err;
+  EXPECT_NE(shown.err.find("] 100%"), std::string::npos) << shown.err;
+  EXPECT_EQ(runOnTerminal({"render", "short.wav", "out.wav"}).err, "");
+  EXPECT_EQ(run({"render", "long.wav", "out.wav"}).err, "");
+}
+
 }  // namespace

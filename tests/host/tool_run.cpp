@@ -1,6 +1,8 @@
 #include "tool_run.h"
 
 #include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -34,7 +36,19 @@ void ToolTest::TearDown() {
   if (!HasFailure()) std::filesystem::remove_all(dir_);
 }
 
-ToolRun ToolTest::run(const std::vector<std::string>& arguments) const {
+ToolRun ToolTest::run(const std::vector<std::string>& arguments) const { return spawn(arguments, {}); }
+
+ToolRun ToolTest::runOnTerminal(const std::vector<std::string>& arguments) const {
+  Terminal terminal;
+  if (openpty(&terminal.master, &terminal.slave, nullptr, nullptr, nullptr) != 0) return {};
+  ToolRun result = spawn(arguments, terminal);
+  close(terminal.master);
+  return result;
+}
+
+// stdout to a file; stderr to a file, or to a pseudo-terminal, whose master
+// end is read until the program has closed the slave end.
+ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal terminal) const {
   const std::filesystem::path out = dir_.parent_path() / (dir_.filename().string() + ".stdout");
   const std::filesystem::path err = dir_.parent_path() / (dir_.filename().string() + ".stderr");
   std::vector<std::string> words = {QUORVEL_HOST_TOOL};
@@ -47,17 +61,27 @@ ToolRun ToolTest::run(const std::vector<std::string>& arguments) const {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool onTerminal = terminal.slave >= 0;
+  if (onTerminal)
+    posix_spawn_file_actions_adddup2(&actions, terminal.slave, 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   ToolRun result;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (onTerminal) {
+    close(terminal.slave);
+    char buffer[4096];
+    for (ssize_t n; started && (n = read(terminal.master, buffer, sizeof buffer)) > 0;) result.err.append(buffer, n);
+  }
+  if (started) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
   result.out = contentOf(out);
-  result.err = contentOf(err);
+  if (!onTerminal) result.err = contentOf(err);
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return result;

@@ -24,6 +24,8 @@ class ToolTest : public ::testing::Test {
 
   // quorvel-host with these arguments, run in the scratch folder.
   ToolRun run(const std::vector<std::string>& arguments) const;
+  // The same with stderr on a terminal (a pseudo-terminal read back into err).
+  ToolRun runOnTerminal(const std::vector<std::string>& arguments) const;
   // Fails the test unless the run succeeds.
   void runOk(const std::vector<std::string>& arguments) const;
 
@@ -35,5 +37,10 @@ class ToolTest : public ::testing::Test {
   std::vector<std::string> files() const;
 
  private:
+  struct Terminal {
+    int master = -1;
+    int slave = -1;
+  };
+  ToolRun spawn(const std::vector<std::string>& arguments, Terminal terminal) const;
   std::filesystem::path dir_;
 };
