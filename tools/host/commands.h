@@ -1,7 +1,6 @@
 // The subcommands of quorvel-host, each with the options main() parses.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     if (*moduleInfoCommand) runModuleInfo(moduleInfo);
     if (*renderCommand) {
       if (renderFiles.size() < 2 || renderFiles.size() > 3)
-        return app.exit(CLI::ArgumentMismatch("render takes [BUNDLE] IN OUT"), std::cerr, std::cerr) == 0 ? exitOk : exitUsage;
+        throw ToolError(exitUsage, "render takes [BUNDLE] IN OUT (see render --help)");
       render.bundle = takeBundle(renderFiles, 2);
       render.input = renderFiles[0];
       render.output = renderFiles[1];

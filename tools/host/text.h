@@ -2,6 +2,7 @@
 // IDs as 32 hex digits, and the parameter names and values a user types.
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
