@@ -11,3 +11,16 @@ if [ $# -gt 0 ]; then
 else
   cmake --install build
 fi
+
+# The demo: a generated test signal (a logarithmic sweep) through the built
+# bundle as a lowpass at 632 Hz, with the levels in and out, and the measured
+# response of the lowpass and the highpass at 1 kHz.
+demo=build/demo
+host=build/tools/host/quorvel-host
+cmake --build --preset default --target quorvel-host
+mkdir -p "$demo"
+sox -n -r 48000 -c 1 -b 32 -e floating-point "$demo/sweep.wav" synth 4 sine 20-20000 gain -6
+"$host" render "$demo/sweep.wav" "$demo/sweep-lowpass-632.wav" \
+  --set Cutoff=632 --set "Input coefficient=0" --set "Lowpass coefficient=1"
+"$host" response --svg "$demo/response.svg" --csv "$demo/response.csv"
+echo "Demo in $demo: sweep.wav, sweep-lowpass-632.wav, response.svg, response.csv"

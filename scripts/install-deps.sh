@@ -6,13 +6,30 @@ packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libts
 # The Windows build: the cross compiler, GoogleTest's source for it, Wine to run
 # the tests, Python for the check of the macOS bundle description.
 packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 python3)
+# The command-line host (quorvel-host) and the demo.
+packages+=(pkg-config libcli11-dev nlohmann-json3-dev libsndfile1-dev libfftw3-dev gnuplot-nox sox)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
+updated=no
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+# apt-get install of the packages given, after one package-list update per run.
+install() {
+  if [ $updated = no ]; then
+    $sudo apt-get update -q
+    updated=yes
+  fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "$@"
+}
+
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+
+# Ardour 7, the real host of the Ardour checks. Where it cannot be installed
+# the checks skip themselves and say so; everything else goes on.
+if ! installed ardour; then
+  install ardour || echo "Ardour could not be installed: the Ardour checks will be skipped"
 fi

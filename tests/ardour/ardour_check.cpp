@@ -1,0 +1,96 @@
+// The checks of the Ardour session test, on the files the session and
+// quorvel-host wrote. Exit status 0 when the check holds; otherwise one line
+// saying what differs.
+#include <xmmintrin.h>
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "host/audio_file.h"
+#include "host/byte_file.h"
+#include "host/tool_error.h"
+#include "processor/reference_effect.h"
+#include "session_chunk.h"
+
+namespace {
+
+std::vector<float> mono(const std::string& path) {
+  const Audio audio = readAudio(path);
+  if (audio.channels.size() != 1) throw ToolError(exitBadInput, path + " is not mono");
+  return audio.channels[0];
+}
+
+// Bit for bit, sample by sample.
+int same(const std::string& a, const std::string& b) {
+  const std::vector<float> x = mono(a), y = mono(b);
+  if (x.size() != y.size()) {
+    std::printf("%s has %zu samples, %s %zu\n", a.c_str(), x.size(), b.c_str(), y.size());
+    return 1;
+  }
+  std::size_t differing = 0, first = 0;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (std::bit_cast<std::uint32_t>(x[i]) != std::bit_cast<std::uint32_t>(y[i]) && differing++ == 0) first = i;
+  if (differing == 0) {
+    std::printf("identical: %zu samples\n", x.size());
+    return 0;
+  }
+  std::printf("%zu of %zu samples differ, the first at %zu: %.9g against %.9g\n", differing, x.size(), first,
+              x[first], y[first]);
+  return 1;
+}
+
+int componentStateIs(const std::string& session, const std::string& classId, const std::string& stateFile) {
+  std::string why;
+  const auto state = componentState(session, classId, why);
+  if (!state) {
+    std::printf("%s\n", why.c_str());
+    return 1;
+  }
+  const std::vector<std::uint8_t> expected = readBytes(stateFile);
+  std::printf("Ardour stored a %zu-byte component state", state->size());
+  if (state->size() == 12) {
+    float v[3];
+    std::memcpy(v, state->data(), 12);
+    std::printf(" (%.9g, %.9g, %.9g)", v[0], v[1], v[2]);
+  }
+  std::printf("; quorvel-host saved %zu bytes%s\n", expected.size(), *state == expected ? ", the same" : ", others");
+  return *state == expected ? 0 : 1;
+}
+
+// A reloaded session: Ardour activates the processor, then restores the
+// state, and the values reach the effect in the next block, gliding in from
+// the defaults while the engine runs before the export starts. The model:
+// the effect at rest at the defaults, given the state's values, a second of
+// silence, then the input.
+int reloadModel(const std::string& exported, const std::string& input, const std::string& stateFile, float rate) {
+  const std::vector<std::uint8_t> state = readBytes(stateFile);
+  float v[3];
+  std::memcpy(v, state.data(), 12);
+  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero, as process sets them
+  ReferenceEffect effect(rate, 1000.0f, 1.0f, 0.0f);
+  effect.set(v[0], v[1], v[2]);
+  effect.process(std::vector<float>(static_cast<std::size_t>(rate), 0.0f));
+  Audio model{static_cast<int>(rate), {effect.process(mono(input))}};
+  writeAudio(exported + ".model.wav", model);
+  return same(exported, exported + ".model.wav");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> a(argv + 1, argv + argc);
+  try {
+    if (a.size() == 3 && a[0] == "same") return same(a[1], a[2]);
+    if (a.size() == 3 && a[0] == "differ") return same(a[1], a[2]) == 0 ? 1 : 0;
+    if (a.size() == 4 && a[0] == "state") return componentStateIs(a[1], a[2], a[3]);
+    if (a.size() == 5 && a[0] == "reload-model") return reloadModel(a[1], a[2], a[3], std::stof(a[4]));
+  } catch (const ToolError& e) {
+    std::printf("%s\n", e.what());
+    return 1;
+  }
+  std::printf("usage: ardour_check same A B | differ A B | state SESSION CLASSID STATE | "
+              "reload-model EXPORT INPUT STATE RATE\n");
+  return 2;
+}

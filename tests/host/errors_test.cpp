@@ -1,0 +1,72 @@
+// Bad input: one clear line on stderr, the exit code a script can test, and
+// nothing written.
+#include "tool_run.h"
+
+namespace {
+
+struct BadInput {
+  const char* name;
+  std::vector<std::string> arguments;
+  int exitCode;
+  const char* message;  // a part of the one line on stderr
+};
+void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
+
+// Files every case can use: a good input, a text file posing as audio,
+// automation with a bad third line, a state one byte short.
+const std::vector<BadInput> badInputs = {
+    {"MissingInput", {"render", "missing.wav", "out.wav"}, 1, "cannot read missing.wav"},
+    {"UnreadableInput", {"render", "notes.wav", "out.wav"}, 1, "cannot read notes.wav"},
+    {"OutputFolderMissing", {"render", "in.wav", "no/such/folder/out.wav"}, 1, "cannot write no/such/folder/out.wav"},
+    {"OutputOfUnknownKind", {"render", "in.wav", "out.mp3"}, 1, "out.mp3: the output must be"},
+    {"StateOutputUnwritable", {"render", "in.wav", "out.wav", "--save-state", "no/such/out.state"}, 1,
+     "cannot write no/such/out.state"},
+    {"UnknownParameter", {"render", "in.wav", "out.wav", "--set", "Resonance=1"}, 1, "unknown parameter \"Resonance\""},
+    {"UnknownParameterId", {"render", "in.wav", "out.wav", "--set", "0x1234=1"}, 1, "unknown parameter \"0x1234\""},
+    {"ValueDoesNotParse", {"render", "in.wav", "out.wav", "--set", "Cutoff=fast"}, 1,
+     "\"fast\" is not a value of Cutoff"},
+    {"ValueWithOtherUnits", {"render", "in.wav", "out.wav", "--set", "Cutoff=1 kHz"}, 1,
+     "\"1 kHz\" is not a value of Cutoff"},
+    {"NoEqualsSign", {"render", "in.wav", "out.wav", "--set", "Cutoff"}, 1, "\"Cutoff\" is not NAME=VALUE"},
+    {"AutomationBadLine", {"render", "in.wav", "out.wav", "--automate", "Cutoff=bad.txt"}, 1, "bad.txt:3: expected"},
+    {"AutomationBadValue", {"render", "in.wav", "out.wav", "--automate", "Cutoff=badvalue.txt"}, 1,
+     "badvalue.txt:2: \"loud\" is not a value of Cutoff"},
+    {"AutomationGoingBack", {"render", "in.wav", "out.wav", "--automate", "Cutoff=back.txt"}, 1, "back.txt:2: expected"},
+    {"StateOfWrongSize", {"render", "in.wav", "out.wav", "--state", "short.state"}, 1,
+     "the plug-in refused the state (11 bytes)"},
+    {"FolderNotABundle", {"render", ".", "in.wav", "out.wav"}, 3, "is not a VST 3 bundle"},
+    {"ModuleWithoutEntryPoints", {"render", QUORVEL_NO_ENTRY_BUNDLE, "in.wav", "out.wav"}, 3, "lacks an entry point"},
+    {"FactoryWithoutAudioEffect", {"render", QUORVEL_NO_EFFECT_BUNDLE, "in.wav", "out.wav"}, 3,
+     "the factory offers no audio effect class"},
+    {"InfoOnAFolder", {"info", "."}, 3, "is not a VST 3 bundle"},
+    {"ModuleInfoWithoutEffect", {"moduleinfo", QUORVEL_NO_EFFECT_BUNDLE, "-o", "moduleinfo.json"}, 3,
+     "the factory offers no audio effect class"},
+    {"ResponsePlotUnwritable", {"response", "--svg", "no/such/r.svg", "--csv", "r.csv"}, 1,
+     "cannot write no/such/r.svg"},
+    {"ResponseUnknownParameter", {"response", "--set", "Q=2", "--svg", "r.svg"}, 1, "unknown parameter \"Q\""},
+    {"BlockOfZero", {"render", "in.wav", "out.wav", "--block", "0"}, 2, "--block"},
+    {"TooManyFiles", {"render", "a", "b", "c", "d"}, 2, "render takes [BUNDLE] IN OUT"},
+};
+
+class HostBadInput : public ToolTest, public ::testing::WithParamInterface<BadInput> {};
+
+TEST_P(HostBadInput, SaysWhatIsWrongAndWritesNothing) {
+  writeMono("in.wav", std::vector<float>(100, 0.25f));
+  writeText("notes.wav", "not audio\n");
+  writeText("bad.txt", "0 1000\n0.5 500\n0.7\n");
+  writeText("badvalue.txt", "0 1000\n0.5 loud\n");
+  writeText("back.txt", "0.5 1000\n0.25 500\n");
+  writeText("short.state", std::string(11, '\0'));
+  const std::vector<std::string> before = files();
+
+  const ToolRun r = run(GetParam().arguments);
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
+  EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(files(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(, HostBadInput, ::testing::ValuesIn(badInputs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

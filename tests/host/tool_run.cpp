@@ -1,0 +1,114 @@
+#include "tool_run.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace {
+
+std::string contentOf(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+void ToolTest::SetUp() {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  dir_ = std::filesystem::path(::testing::TempDir()) / ("quorvel-host-" + name);
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+}
+
+void ToolTest::TearDown() {
+  if (!HasFailure()) std::filesystem::remove_all(dir_);
+}
+
+ToolRun ToolTest::run(const std::vector<std::string>& arguments) const { return spawn(arguments, {}); }
+
+ToolRun ToolTest::runOnTerminal(const std::vector<std::string>& arguments) const {
+  Terminal terminal;
+  if (openpty(&terminal.master, &terminal.slave, nullptr, nullptr, nullptr) != 0) return {};
+  ToolRun result = spawn(arguments, terminal);
+  close(terminal.master);
+  return result;
+}
+
+// stdout to a file; stderr to a file, or to a pseudo-terminal, whose master
+// end is read until the program has closed the slave end.
+ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal terminal) const {
+  const std::filesystem::path out = dir_.parent_path() / (dir_.filename().string() + ".stdout");
+  const std::filesystem::path err = dir_.parent_path() / (dir_.filename().string() + ".stderr");
+  std::vector<std::string> words = {QUORVEL_HOST_TOOL};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool onTerminal = terminal.slave >= 0;
+  if (onTerminal)
+    posix_spawn_file_actions_adddup2(&actions, terminal.slave, 2);
+  else
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ToolRun result;
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (onTerminal) {
+    close(terminal.slave);
+    char buffer[4096];
+    for (ssize_t n; started && (n = read(terminal.master, buffer, sizeof buffer)) > 0;) result.err.append(buffer, n);
+  }
+  if (started) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  result.out = contentOf(out);
+  if (!onTerminal) result.err = contentOf(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return result;
+}
+
+void ToolTest::runOk(const std::vector<std::string>& arguments) const {
+  const ToolRun r = run(arguments);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+}
+
+void ToolTest::writeText(const std::string& name, const std::string& text) const {
+  std::ofstream(dir_ / name) << text;
+}
+
+void ToolTest::writeMono(const std::string& name, const std::vector<float>& samples, int sampleRate) const {
+  writeAudio(path(name), Audio{sampleRate, {samples}});
+}
+
+std::vector<float> ToolTest::readMono(const std::string& name) const {
+  const Audio audio = readAudio(path(name));
+  EXPECT_EQ(audio.channels.size(), 1u);
+  return audio.channels.empty() ? std::vector<float>{} : audio.channels[0];
+}
+
+std::vector<std::string> ToolTest::files() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
