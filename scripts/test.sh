@@ -11,3 +11,9 @@ ctest --preset default
 cmake --preset tsan
 cmake --build --preset tsan
 ctest --preset tsan
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer (all
+# but the allocation-counting tests and the linkage check, which cannot work
+# under them).
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
