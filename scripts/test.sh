@@ -17,3 +17,8 @@ ctest --preset tsan
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+# The fuzz targets, built with clang, ASan and UBSan, each run briefly from its
+# seed corpus as a smoke test (fuzz/run.sh SECONDS for a longer run).
+cmake --preset fuzz
+cmake --build --preset fuzz
+fuzz/run.sh 60
