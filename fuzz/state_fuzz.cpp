@@ -1,6 +1,7 @@
 // Component state from any stream: arbitrary content through a stream whose
-// seeks, tell and reads answer as the fuzzer says, into the processor's
-// setState and the controller's setComponentState. The answer each gives is
+// seeks, tell and reads answer as the fuzzer says (failing calls, short
+// reads, a tell that lies, a read that answers false with a full count) into
+// the processor's setState and the controller's setComponentState. The answer each gives is
 // predicted from the stream's answers; what the processor then saves and the
 // controller reports must be the restored values, limited to their ranges, or
 // the values from before, bit for bit; and a block of finite input processed
@@ -19,39 +20,39 @@
 #include "harness/memory_stream.h"
 #include "harness/parameter_ids.h"
 #include "harness/process_block.h"
-#include "scripted_stream.h"
 
 namespace {
 
 using Values = std::array<float, 3>;
 constexpr std::int64_t hugeLie = std::int64_t{1} << 62;
 
-ScriptedStream streamFrom(FuzzedDataProvider& in) {
-  ScriptedStream s;
-  s.failSeekEnd = in.ConsumeBool();
-  s.failTell = in.ConsumeBool();
-  s.failSeekSet = in.ConsumeBool();
+// Zero bytes make an honest stream, as in the hand-written seeds.
+MemoryStream streamFrom(FuzzedDataProvider& in) {
+  MemoryStream s;
+  s.failSeek = in.ConsumeIntegralInRange(0, 7) == 7;
+  s.failTell = in.ConsumeIntegralInRange(0, 7) == 7;
+  s.failSeekSet = in.ConsumeIntegralInRange(0, 7) == 7;
   switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0: s.tellLie = 0; break;
     case 1: s.tellLie = in.ConsumeIntegralInRange<std::int64_t>(-16, 16); break;
     case 2: s.tellLie = hugeLie; break;
     default: s.tellLie = -hugeLie; break;
   }
-  for (int n = in.ConsumeIntegralInRange(0, 2); n > 0; --n)
-    s.reads.push_back({in.ConsumeIntegralInRange<std::int32_t>(0, 13), in.ConsumeBool()});
+  s.readLimit = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(0, 16) : -1;
+  s.readAnswersFalse = in.ConsumeBool();
   return s;
 }
 
 // What stateRead must hand its caller: the stream's first bytes up to the
 // length tell reports, or nothing when a call fails or a read comes up short.
-std::optional<std::vector<std::uint8_t>> readableContent(const ScriptedStream& s) {
-  if (s.failSeekEnd || s.failTell || s.failSeekSet) return std::nullopt;
-  const std::int64_t size = static_cast<std::int64_t>(s.content.size());
+std::optional<std::vector<std::uint8_t>> readableContent(const MemoryStream& s) {
+  if (s.failSeek || s.failTell || s.failSeekSet) return std::nullopt;
+  const std::int64_t size = static_cast<std::int64_t>(s.bytes.size());
   const std::int64_t length = size + s.tellLie;
   if (length <= 0) return std::vector<std::uint8_t>{};
   if (length > size) return std::nullopt;  // no read can deliver what is not there
-  if (!s.reads.empty() && s.reads[0].shortBy > 0) return std::nullopt;  // one read of the whole length
-  return std::vector<std::uint8_t>(s.content.begin(), s.content.begin() + length);
+  if (s.readLimit >= 0 && s.readLimit < length) return std::nullopt;  // one read of the whole length
+  return std::vector<std::uint8_t>(s.bytes.begin(), s.bytes.begin() + length);
 }
 
 // The blob's values limited to their ranges, in double; nothing for a NaN.
@@ -77,11 +78,11 @@ std::vector<std::uint8_t> saved(FuzzProcessor& p, std::int64_t capacity = -1) {
   return out.bytes;
 }
 
-void checkProcessor(const ScriptedStream& plan, std::int64_t writeCapacity) {
+void checkProcessor(const MemoryStream& plan, std::int64_t writeCapacity) {
   FuzzProcessor p;
   p.start(true, true, 48000);
   std::vector<std::uint8_t> expected = saved(p);
-  ScriptedStream s = plan;
+  MemoryStream s = plan;
   const Steinberg_tresult answer = p.component->lpVtbl->setState(p.component, s.stream());
   const auto content = readableContent(plan);
   const auto restored = content && content->size() == 12 ? restoredValues(*content) : std::nullopt;
@@ -102,12 +103,12 @@ void checkProcessor(const ScriptedStream& plan, std::int64_t writeCapacity) {
   for (float x : block.output) FUZZ_CHECK(std::isfinite(x));
 }
 
-void checkController(const ScriptedStream& plan) {
+void checkController(const MemoryStream& plan) {
   FuzzController c;
   auto* ec = c.controller;
   std::array<double, 3> expected;
   for (int j = 0; j < 3; ++j) expected[j] = parameterInData[j].def;
-  ScriptedStream s = plan;
+  MemoryStream s = plan;
   const Steinberg_tresult answer = ec->lpVtbl->setComponentState(ec, s.stream());
   const auto content = readableContent(plan);
   const auto restored = content && content->size() >= 12 ? restoredValues(*content) : std::nullopt;
@@ -119,19 +120,19 @@ void checkController(const ScriptedStream& plan) {
     FUZZ_CHECK(std::bit_cast<std::uint64_t>(normalized) == std::bit_cast<std::uint64_t>(want));
   }
   // The controller keeps no state of its own and leaves such a stream alone.
-  ScriptedStream untouched = plan;
+  MemoryStream untouched = plan;
   FUZZ_CHECK(ec->lpVtbl->setState(ec, untouched.stream()) == Steinberg_kNotImplemented);
   FUZZ_CHECK(ec->lpVtbl->getState(ec, untouched.stream()) == Steinberg_kNotImplemented);
-  FUZZ_CHECK(untouched.calls == 0);
+  FUZZ_CHECK(untouched.readCalls + untouched.writeCalls + untouched.seekCalls + untouched.tellCalls == 0);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  ScriptedStream plan = streamFrom(in);
+  MemoryStream plan = streamFrom(in);
   const std::int64_t writeCapacity = in.ConsumeIntegralInRange<std::int64_t>(-1, 16);
-  plan.content = in.ConsumeRemainingBytes<std::uint8_t>();
+  plan.bytes = in.ConsumeRemainingBytes<std::uint8_t>();
   checkProcessor(plan, writeCapacity);
   checkController(plan);
   return 0;
