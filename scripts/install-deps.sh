@@ -3,6 +3,8 @@
 # skipping those already present.
 set -euo pipefail
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libtsan2 binutils "$@")
+# The sanitizer and fuzzing builds, and the memory checker.
+packages+=(valgrind clang-14 libclang-rt-14-dev llvm-14)
 # The Windows build: the cross compiler, GoogleTest's source for it, Wine to run
 # the tests, Python for the check of the macOS bundle description.
 packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 python3)

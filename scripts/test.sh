@@ -11,6 +11,17 @@ ctest --preset default
 cmake --preset tsan
 cmake --build --preset tsan
 ctest --preset tsan
+# Every test again under AddressSanitizer and UndefinedBehaviorSanitizer (all
+# but the allocation-counting tests and the linkage check, which cannot work
+# under them).
+cmake --preset asan
+cmake --build --preset asan
+ctest --preset asan
+# The fuzz targets, built with clang, ASan and UBSan, each run briefly from its
+# seed corpus as a smoke test (fuzz/run.sh SECONDS for a longer run).
+cmake --preset fuzz
+cmake --build --preset fuzz
+fuzz/run.sh 60
 # The Windows build, cross-compiled, its whole suite run under Wine; Wine's
 # server and prefix go away afterwards, passed or not.
 cmake --preset windows

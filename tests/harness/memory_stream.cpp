@@ -32,7 +32,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE read(void* thisInterface, void* buffer,
   if (n > 0) std::memcpy(buffer, s->bytes.data() + s->position, static_cast<std::size_t>(n));
   s->position += n;
   if (numBytesRead != nullptr) *numBytesRead = static_cast<Steinberg_int32>(n);
-  return Steinberg_kResultOk;
+  return s->readAnswersFalse ? Steinberg_kResultFalse : Steinberg_kResultOk;
 }
 
 Steinberg_tresult SMTG_STDMETHODCALLTYPE write(void* thisInterface, void* buffer, Steinberg_int32 numBytes,
@@ -52,7 +52,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE seek(void* thisInterface, Steinberg_int
                                               Steinberg_int64* result) {
   MemoryStream* s = self(thisInterface);
   ++s->seekCalls;
-  if (s->failSeek) return Steinberg_kInternalError;
+  if (s->failSeek || (s->failSeekSet && mode == 0)) return Steinberg_kInternalError;
   const std::int64_t base = mode == 0 ? 0 : mode == 1 ? s->position : static_cast<std::int64_t>(s->bytes.size());
   if (base + pos < 0) return Steinberg_kInvalidArgument;
   s->position = base + pos;
@@ -64,7 +64,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE tell(void* thisInterface, Steinberg_int
   MemoryStream* s = self(thisInterface);
   ++s->tellCalls;
   if (s->failTell) return Steinberg_kInternalError;
-  *pos = s->position;
+  *pos = s->position + s->tellLie;
   return Steinberg_kResultOk;
 }
 

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # The built module (ELF on Linux, Mach-O on macOS) must export exactly the names
-# given and nothing else, and need no shared library but the C library and libm.
+# given and nothing else, and need no shared library but the C library's own
+# (libc, libm, libdl; libSystem on macOS). An ELF module must also be fully
+# RELRO (bound at load, BIND_NOW), keep a stack that cannot execute, and need no
+# C library symbol version newer than the one given, so that it loads in hosts
+# on older distributions.
+# Usage: check_linkage.sh MODULE NEWEST_GLIBC EXPORT...
 set -euo pipefail
 module=$1
-shift
+newest_allowed=$2
+shift 2
 expected_exports=$(printf '%s\n' "$@" | sort)
 if [ "$(uname)" = Darwin ]; then
   # Mach-O: C names carry a leading underscore; the C library is libSystem.
@@ -11,7 +17,8 @@ if [ "$(uname)" = Darwin ]; then
   needed=$(otool -L "$module" | tail -n +2 | awk '{print $1}' | sort)
 else
   exports=$(nm -D --defined-only "$module" | awk '{print $3}' | sort)
-  needed=$(readelf -d "$module" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort)
+  dynamic=$(readelf -dW "$module")
+  needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic" | sort)
 fi
 status=0
 if [ "$exports" != "$expected_exports" ]; then
@@ -20,9 +27,30 @@ if [ "$exports" != "$expected_exports" ]; then
 fi
 for lib in $needed; do
   case "$lib" in
-    libc.so.6|libm.so.6|/usr/lib/libSystem.B.dylib) ;;
+    libc.so.6|libm.so.6|libdl.so.2|/usr/lib/libSystem.B.dylib) ;;
     *) echo "needs $lib"; status=1 ;;
   esac
 done
-[ $status -eq 0 ] && echo "exports: $(echo $exports); needs: $(echo $needed)"
+# Hardening and the C library versions: ELF only (macOS has neither notion).
+if [ "$(uname)" != Darwin ]; then
+  if ! grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic"; then
+    echo "not bound at load (no BIND_NOW): link with -z now"; status=1
+  fi
+  segments=$(readelf -lW "$module")
+  grep -q 'GNU_RELRO' <<<"$segments" || { echo "no GNU_RELRO segment"; status=1; }
+  stack=$(awk '$1 == "GNU_STACK" {print $(NF-1)}' <<<"$segments")
+  case "$stack" in
+    RW) ;;
+    "") echo "no GNU_STACK segment: the loader would make the stack executable"; status=1 ;;
+    *) echo "GNU_STACK is $stack, not RW"; status=1 ;;
+  esac
+  # The version needs of the dynamic symbols: GLIBC_2.2.5, GLIBC_2.14, ...
+  newest=$(objdump -T "$module" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n1)
+  if [ "$(printf '%s\n%s\n' "$newest" "$newest_allowed" | sort -V | tail -n1)" != "$newest_allowed" ]; then
+    echo "needs GLIBC_$newest, newer than GLIBC_$newest_allowed:"
+    objdump -T "$module" | grep -E "GLIBC_$newest\b" || true
+    status=1
+  fi
+fi
+[ $status -eq 0 ] && echo "exports: $(echo $exports); needs: $(echo $needed)${newest:+; newest GLIBC_$newest; BIND_NOW, GNU_STACK $stack}"
 exit $status

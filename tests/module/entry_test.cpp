@@ -151,6 +151,9 @@ TEST_P(ProbeBundle, PathWithFewerThanTwoSeparatorsFailsAndKeepsNothing) {
   ASSERT_TRUE(setPaths(strdup("/x/quorvel.so")));
   EXPECT_STREQ(bindir(), "/x");
   EXPECT_STREQ(datadir(), "/Resources");
+  // Set directly rather than by an entry, so no exit releases them.
+  std::free(const_cast<char*>(bindir()));
+  std::free(const_cast<char*>(datadir()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Flavours, ProbeBundle, ::testing::ValuesIn(probeBuilds()),

@@ -1,0 +1,152 @@
+// Text both ways. Any zero-terminated UTF-16 text into the exported TCharToD
+// and into getParamValueByString, checked bit for bit against the parsing
+// rules (an optional "-", digits, a "." with digits after it, nothing else);
+// any double into getParamStringByValue, which must zero-terminate within the
+// String128, leave every unit after the terminator and around the array as it
+// was, and write the two truncated decimals the rules give.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/value_rules.h"
+#include "fuzz_host.h"
+#include "harness/parameter_ids.h"
+
+namespace {
+
+constexpr char16_t filler = 0xA5A5;
+constexpr std::size_t guard = 16;
+constexpr std::size_t string128 = 128;
+constexpr std::uint64_t untouchedBits = 0x7FF4A5A5A5A5A5A5;  // a NaN no parse yields
+
+bool isDigit(char16_t u) { return u >= u'0' && u <= u'9'; }
+
+// Bit for bit, except that any NaN matches any NaN: log's two versions in the
+// C library answer a negative argument with NaNs of opposite sign, and the
+// module binds the older one.
+bool same(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b));
+}
+
+double parsed(const char16_t* text) {
+  std::size_t i = 0;
+  const bool negative = text[0] == u'-';
+  if (negative) ++i;
+  double v = 0;
+  for (; isDigit(text[i]); ++i) v = v * 10 + (text[i] - u'0');
+  if (text[i] == u'.' && isDigit(text[i + 1])) {
+    double scale = 1;
+    for (++i; isDigit(text[i]); ++i) {
+      scale *= 0.1;
+      v += (text[i] - u'0') * scale;
+    }
+  }
+  return negative ? -v : v;
+}
+
+// The shown text of a plain value; nothing where the rules leave the text
+// open (NaN, infinities, more integer digits than the String128 holds).
+std::optional<std::u16string> shown(double v) {
+  if (!std::isfinite(v)) return std::nullopt;
+  std::u16string text;
+  if (v < 0) {
+    text += u'-';
+    v = -v;
+  }
+  if (v < 1) {
+    text += u'0';
+  } else {
+    double p = 1;
+    for (int digits = 0; !(v < p); ++digits) {
+      if (digits == 123) return std::nullopt;
+      p *= 10;
+    }
+    for (p *= 0.1; p >= 1; p *= 0.1) {
+      const int d = static_cast<int>(v / p);
+      text += static_cast<char16_t>(u'0' + d);
+      v -= d * p;
+    }
+  }
+  text += u'.';
+  int d = static_cast<int>(v / 0.1);
+  text += static_cast<char16_t>(u'0' + d);
+  v -= d * 0.1;
+  d = static_cast<int>(v / (0.1 * 0.1));
+  text += static_cast<char16_t>(u'0' + d);
+  return text;
+}
+
+Steinberg_Vst_ParamID idFrom(FuzzedDataProvider& in) {
+  return in.ConsumeBool() ? in.PickValueInArray(parameterIds) : in.ConsumeIntegral<std::uint32_t>();
+}
+
+void checkParse(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Steinberg_Vst_ParamID id) {
+  std::vector<char16_t> text;
+  while (in.remaining_bytes() >= 2) {
+    const auto unit = static_cast<char16_t>(in.ConsumeIntegral<std::uint16_t>());
+    if (unit == 0) break;
+    text.push_back(unit);
+  }
+  text.push_back(0);
+  const double want = parsed(text.data());
+
+  using Parser = void (*)(const Steinberg_char16*, double*);
+  static const auto tcharToD = reinterpret_cast<Parser>(fuzzModule().symbol("TCharToD"));
+  FUZZ_CHECK(tcharToD != nullptr);
+  double got = std::bit_cast<double>(untouchedBits);
+  tcharToD(text.data(), &got);
+  FUZZ_CHECK(std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want));
+
+  double normalized = std::bit_cast<double>(untouchedBits);
+  const Steinberg_tresult answer = ec->lpVtbl->getParamValueByString(ec, id, text.data(), &normalized);
+  const int j = parameterDataIndex(id);
+  if (j < 0) {
+    FUZZ_CHECK(answer == Steinberg_kResultFalse);
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(normalized) == untouchedBits);
+    return;
+  }
+  FUZZ_CHECK(answer == Steinberg_kResultOk);
+  const double mapped = plainToNormalized(parameterInData[j], want);
+  FUZZ_CHECK(same(normalized, mapped));
+}
+
+void checkShow(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Steinberg_Vst_ParamID id) {
+  const double normalized = in.ConsumeBool() ? in.ConsumeProbability<double>()
+                                             : std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
+  std::vector<char16_t> area(guard + string128 + guard, filler);
+  char16_t* string = area.data() + guard;
+  const Steinberg_tresult answer = ec->lpVtbl->getParamStringByValue(ec, id, normalized, string);
+  const int j = parameterDataIndex(id);
+  if (j < 0) {
+    FUZZ_CHECK(answer == Steinberg_kResultFalse);
+    for (char16_t u : area) FUZZ_CHECK(u == filler);
+    return;
+  }
+  FUZZ_CHECK(answer == Steinberg_kResultOk);
+  std::size_t end = 0;
+  while (end < string128 && string[end] != 0) ++end;
+  FUZZ_CHECK(end < string128);
+  for (std::size_t i = 0; i < area.size(); ++i)
+    if (i < guard || i > guard + end) FUZZ_CHECK(area[i] == filler);
+  const auto want = shown(normalizedToPlain(parameterInData[j], normalized));
+  if (want) FUZZ_CHECK(std::u16string(string, end) == *want);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider in(data, size);
+  static FuzzController controller;
+  const bool show = in.ConsumeBool();
+  const Steinberg_Vst_ParamID id = idFrom(in);
+  if (show)
+    checkShow(in, controller.controller, id);
+  else
+    checkParse(in, controller.controller, id);
+  return 0;
+}
