@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Every test: installs what is missing, builds the default preset and runs ctest,
-# then the threaded tests under ThreadSanitizer.
+# Every test: installs what is missing, then builds and runs the default preset
+# (unit, host-style, host tool, valgrind and Ardour tests), the threaded tests
+# under ThreadSanitizer, every test under ASan and UBSan, a short run of each
+# fuzz target, and the Windows build's whole suite under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
