@@ -14,9 +14,11 @@ inline void effect_process(effect& e, const float* const* inputs, float* const* 
                            std::int32_t count) {
   zk_smoothed_gain_refresh(e.input_coeff);
   zk_smoothed_gain_refresh(e.lowpass_coeff);
-  // A local copy cannot alias the buffers, so its fields can live in registers.
-  effect s = e;
-  const std::int32_t moving = effect_moving_samples<zk_f32x4>(s, inputs[0], outputs[0], count);
-  effect_scalar_samples(s, inputs[0], outputs[0], moving, count);
-  e = s;
+  // Local copies cannot alias the buffers, so their fields can live in registers;
+  // the settled loop gets one of its own, whose address the moving run never saw.
+  effect moving = e;
+  const std::int32_t done = effect_moving_samples<zk_f32x4>(moving, inputs[0], outputs[0], count);
+  effect settled = moving;
+  effect_scalar_samples(settled, inputs[0], outputs[0], done, count);
+  e = settled;
 }

@@ -46,19 +46,19 @@ struct effect_moving_run {
   zk_lp1_smoothing_ahead smoothing;
   effect_pipeline<F> p;
 
-  void smooth(std::int32_t group) {
+  [[gnu::always_inline]] void smooth(std::int32_t group) {
     const int o = p.at(group);
     zk_lp1_smoothing_group(smoothing, p.prewarp_smoothed + o, p.cutoff_smoothed + o, group * F::lanes,
                            F::lanes);
   }
-  void tangent(std::int32_t group) {
+  [[gnu::always_inline]] void tangent(std::int32_t group) {
     const int o = p.at(group);
     const zk_lp1_tangent_lanes<F> t = zk_lp1_tangent_stage(
         lowpass, prewarp_run, cutoff_run, zk_load(p.prewarp_smoothed + o), zk_load(p.cutoff_smoothed + o));
     zk_store(p.tan_prewarp + o, t.tan_prewarp);
     zk_store(p.inv_cutoff + o, t.inv_cutoff);
   }
-  void coeffs(std::int32_t group) {
+  [[gnu::always_inline]] void coeffs(std::int32_t group) {
     const int o = p.at(group);
     F diff, state;
     zk_lp1_coeff_stage(zk_load(p.cutoff_smoothed + o), zk_load(p.prewarp_smoothed + o),
@@ -80,7 +80,7 @@ struct effect_moving_run {
 
 // Samples [first, first + n) of group `group`: filter, gains and output.
 template <class F>
-inline void effect_filter_group(effect& s, const effect_pipeline<F>& p, const float* in, float* out,
+[[gnu::always_inline]] inline void effect_filter_group(effect& s, const effect_pipeline<F>& p, const float* in, float* out,
                                 std::int32_t group, int n) {
   const int o = effect_pipeline<F>::at(group);
   const std::int32_t first = group * F::lanes;

@@ -7,7 +7,7 @@
 #include "dsp/fast_math.h"
 
 template <class F>
-F zk_recip_lanes(F x) {
+[[gnu::always_inline]] inline F zk_recip_lanes(F x) {
   using U = decltype(zk_bits(x));
   F y = zk_from_bits(U(zk_recip_seed) - zk_bits(x));
   y = (y + y) - ((x * y) * y);
@@ -16,7 +16,7 @@ F zk_recip_lanes(F x) {
 }
 
 template <class F>
-F zk_floor_lanes(F x) {
+[[gnu::always_inline]] inline F zk_floor_lanes(F x) {
   using U = decltype(zk_bits(x));
   const U u = zk_bits(x);
   const U e = (u >> 23) & U(0xFFu);
@@ -36,7 +36,7 @@ F zk_floor_lanes(F x) {
 }
 
 template <class F>
-F zk_sin_turns_lanes(F x) {
+[[gnu::always_inline]] inline F zk_sin_turns_lanes(F x) {
   using U = decltype(zk_bits(x));
   const F r = x - zk_floor_lanes(x);
   const F u = (r + r) - F(zk_one);
@@ -49,16 +49,16 @@ F zk_sin_turns_lanes(F x) {
 }
 
 template <class F>
-F zk_cos_turns_lanes(F x) {
+[[gnu::always_inline]] inline F zk_cos_turns_lanes(F x) {
   return zk_sin_turns_lanes(x + F(zk_quarter_turn));
 }
 
 template <class F>
-F zk_tan_turns_lanes(F x) {
+[[gnu::always_inline]] inline F zk_tan_turns_lanes(F x) {
   return zk_sin_turns_lanes(x) * zk_recip_lanes(zk_cos_turns_lanes(x));
 }
 
 template <class F>
-F zk_tan_lanes(F x) {
+[[gnu::always_inline]] inline F zk_tan_lanes(F x) {
   return zk_tan_turns_lanes(F(zk_one_over_two_pi) * x);
 }

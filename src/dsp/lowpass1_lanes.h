@@ -45,7 +45,7 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
 
 // Samples first .. first + n - 1 exactly as the reference steps them, for the
 // group in which a value lands on its target, and for every group after that.
-inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
+[[gnu::noinline]] inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
                                    int n) {
   alignas(16) float y[4];
   alignas(16) float x[4];
@@ -67,7 +67,7 @@ inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* 
 // The next n samples into fp[0..n) and fc[0..n). While both move, a step is the plain
 // ((y - x) * coeff) + x; the sticky test only decides whether the group holds a
 // landing, in which case the group is stepped again exactly.
-inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
+[[gnu::always_inline]] inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
                                    int n) {
   if (a.both_move) {
     __m128 y = a.smoothed;
@@ -97,7 +97,7 @@ struct zk_lp1_tangent_lanes {
 };
 
 template <class F>
-zk_lp1_tangent_lanes<F> zk_lp1_tangent_stage(const zk_lp1_control& c, bool prewarp_run, bool cutoff_run,
+[[gnu::always_inline]] inline zk_lp1_tangent_lanes<F> zk_lp1_tangent_stage(const zk_lp1_control& c, bool prewarp_run, bool cutoff_run,
                                              F prewarp_smoothed, F cutoff_smoothed) {
   zk_lp1_tangent_lanes<F> r{F(c.tan_prewarp), F(c.inv_cutoff)};
   if (prewarp_run) {
@@ -110,7 +110,7 @@ zk_lp1_tangent_lanes<F> zk_lp1_tangent_stage(const zk_lp1_control& c, bool prewa
 
 // k = fc * recip((fc * t) + fp), then k * fp and k * t, lane-wise.
 template <class F>
-void zk_lp1_coeff_stage(F cutoff_smoothed, F prewarp_smoothed, F tan_prewarp, F& diff_coeff,
+[[gnu::always_inline]] inline void zk_lp1_coeff_stage(F cutoff_smoothed, F prewarp_smoothed, F tan_prewarp, F& diff_coeff,
                         F& state_coeff) {
   const F k = cutoff_smoothed * zk_recip_lanes((cutoff_smoothed * tan_prewarp) + prewarp_smoothed);
   diff_coeff = k * prewarp_smoothed;
