@@ -2,40 +2,55 @@
 // cutoff or the prewarping frequency moves. Each sample's coefficients are those of the
 // reference, bit for bit; they are only computed elsewhere in the instruction stream:
 // in groups of F::lanes samples, as a pipeline in which one pass of the loop runs
-//   the smoothing for group j + ahead_smoothing   (one chain from sample to sample),
-//   the tangent stage for group j + ahead_tangent (lane-wise),
-//   the coefficient stage for group j + ahead_coeffs (lane-wise),
-//   the filter, the gains and the output for group j (the other chains),
-// so that the processor overlaps the independent chains instead of waiting on each.
-// Once nothing moves any more, the reference loop takes over.
+//   the smoothing for group j + 4    (the one chain from sample to sample),
+//   the tangent's folded phases, j + 3,
+//   the tangent and recip(fc), j + 2,
+//   k and the two coefficients, j + 1,
+//   the filter, the gains and the output for group j,
+// so that the processor overlaps the filter's chain with short independent ones
+// instead of waiting on a long one. Once nothing moves, the reference loop takes over.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 #include "dsp/effect_reference.h"
 #include "dsp/lowpass1_lanes.h"
 
-inline constexpr int effect_ahead_smoothing = 3;
+inline constexpr int effect_ahead_smoothing = 4;
+inline constexpr int effect_ahead_fold = 3;
 inline constexpr int effect_ahead_tangent = 2;
 inline constexpr int effect_ahead_coeffs = 1;
 inline constexpr int effect_ring_groups = 8;  // slots per quantity, a power of two
-static_assert(effect_ahead_smoothing > effect_ahead_tangent && effect_ahead_tangent > effect_ahead_coeffs &&
-              effect_ahead_coeffs > 0);
+static_assert(effect_ahead_smoothing > effect_ahead_fold && effect_ahead_fold > effect_ahead_tangent &&
+              effect_ahead_tangent > effect_ahead_coeffs && effect_ahead_coeffs > 0);
 static_assert(effect_ahead_smoothing < effect_ring_groups &&
               (effect_ring_groups & (effect_ring_groups - 1)) == 0);
+
+// A plain step from a state whose bits are the target's gives those bits again: t - t
+// is +0 for a finite t, times a finite coefficient +-0, plus t is t unless t is -0.
+inline bool effect_gain_at_rest(const zk_smoothed_gain& g) {
+  const std::uint32_t t = std::bit_cast<std::uint32_t>(g.target);
+  const std::uint32_t exponent_mask = 0x7F800000u;
+  return std::bit_cast<std::uint32_t>(g.current) == t && (t & exponent_mask) != exponent_mask &&
+         t != zk_sign_bit && (std::bit_cast<std::uint32_t>(g.smoother.coeff) & exponent_mask) != exponent_mask;
+}
 
 // Per-sample values of the groups in flight, effect_ring_groups groups each.
 template <class F>
 struct effect_pipeline {
-  static constexpr int lanes = F::lanes;
-  static constexpr int size = effect_ring_groups * lanes;
+  static constexpr int size = effect_ring_groups * F::lanes;
   alignas(32) float prewarp_smoothed[size];
   alignas(32) float cutoff_smoothed[size];
+  alignas(32) float sine_w[size];
+  alignas(32) float sine_s[size];
+  alignas(32) float cosine_w[size];
+  alignas(32) float cosine_s[size];
   alignas(32) float tan_prewarp[size];
   alignas(32) float inv_cutoff[size];
   alignas(32) float diff_coeff[size];
   alignas(32) float state_coeff[size];
-  static int at(std::int32_t group) { return (group & (effect_ring_groups - 1)) * lanes; }
+  static int at(std::int32_t group) { return (group & (effect_ring_groups - 1)) * F::lanes; }
 };
 
 template <class F>
@@ -51,12 +66,25 @@ struct effect_moving_run {
     zk_lp1_smoothing_group(smoothing, p.prewarp_smoothed + o, p.cutoff_smoothed + o, group * F::lanes,
                            F::lanes);
   }
+  [[gnu::always_inline]] void fold(std::int32_t group) {
+    if (!prewarp_run) return;
+    const int o = p.at(group);
+    const zk_lp1_fold_lanes<F> f = zk_lp1_fold_stage(lowpass, zk_load(p.prewarp_smoothed + o));
+    zk_store(p.sine_w + o, f.sine.w);
+    zk_store(p.sine_s + o, f.sine.s);
+    zk_store(p.cosine_w + o, f.cosine.w);
+    zk_store(p.cosine_s + o, f.cosine.s);
+  }
+  // A value settled for the whole run keeps what the record holds.
   [[gnu::always_inline]] void tangent(std::int32_t group) {
     const int o = p.at(group);
-    const zk_lp1_tangent_lanes<F> t = zk_lp1_tangent_stage(
-        lowpass, prewarp_run, cutoff_run, zk_load(p.prewarp_smoothed + o), zk_load(p.cutoff_smoothed + o));
-    zk_store(p.tan_prewarp + o, t.tan_prewarp);
-    zk_store(p.inv_cutoff + o, t.inv_cutoff);
+    F t(lowpass.tan_prewarp);
+    if (prewarp_run)
+      t = zk_lp1_tangent_stage(zk_lp1_fold_lanes<F>{{zk_load(p.sine_w + o), zk_load(p.sine_s + o)},
+                                                    {zk_load(p.cosine_w + o), zk_load(p.cosine_s + o)}});
+    const F inv = cutoff_run ? zk_recip_lanes(zk_load(p.cutoff_smoothed + o)) : F(lowpass.inv_cutoff);
+    zk_store(p.tan_prewarp + o, t);
+    zk_store(p.inv_cutoff + o, inv);
   }
   [[gnu::always_inline]] void coeffs(std::int32_t group) {
     const int o = p.at(group);
@@ -65,6 +93,13 @@ struct effect_moving_run {
                        zk_load(p.tan_prewarp + o), diff, state);
     zk_store(p.diff_coeff + o, diff);
     zk_store(p.state_coeff + o, state);
+  }
+  // Every stage for the groups ahead of the filter's group, those that exist.
+  [[gnu::always_inline]] void stages_for(std::int32_t filter_group, std::int32_t groups) {
+    if (filter_group + effect_ahead_smoothing < groups) smooth(filter_group + effect_ahead_smoothing);
+    if (filter_group + effect_ahead_fold < groups) fold(filter_group + effect_ahead_fold);
+    if (filter_group + effect_ahead_tangent < groups) tangent(filter_group + effect_ahead_tangent);
+    if (filter_group + effect_ahead_coeffs < groups) coeffs(filter_group + effect_ahead_coeffs);
   }
   // The lowpass's record as the reference leaves it after sample i.
   void write_back(zk_lp1_control& c, std::int32_t i) const {
@@ -78,48 +113,53 @@ struct effect_moving_run {
   }
 };
 
-// Samples [first, first + n) of group `group`: filter, gains and output.
-template <class F>
-[[gnu::always_inline]] inline void effect_filter_group(effect& s, const effect_pipeline<F>& p, const float* in, float* out,
-                                std::int32_t group, int n) {
+// n samples of group `group`: filter, gains (stepped unless both are at rest) and output.
+template <class F, bool gains_move>
+[[gnu::always_inline]] inline void effect_filter_group(effect& s, const effect_pipeline<F>& p, const float* in,
+                                                       float* out, std::int32_t group, int n) {
   const int o = effect_pipeline<F>::at(group);
   const std::int32_t first = group * F::lanes;
   for (int k = 0; k < n; ++k) {
     const float x = in[first + k];
     const float l =
         zk_lp1_step_with(p.diff_coeff[o + k], p.state_coeff[o + k], p.inv_cutoff[o + k], s.lowpass_memory, x);
-    const float g_in = zk_smoothed_gain_step(s.input_coeff);
-    const float g_lp = zk_smoothed_gain_step(s.lowpass_coeff);
+    const float g_in = gains_move ? zk_smoothed_gain_step(s.input_coeff) : s.input_coeff.current;
+    const float g_lp = gains_move ? zk_smoothed_gain_step(s.lowpass_coeff) : s.lowpass_coeff.current;
     out[first + k] = effect_mix(x, l, g_in, g_lp);
   }
 }
 
-// Runs the samples from 0 on while anything moves, on the local copy s; returns how
-// many it processed (0 when nothing moves at the start), all of them as the reference.
-template <class F>
-inline std::int32_t effect_moving_samples(effect& s, const float* in, float* out, std::int32_t count) {
-  const float p_t = zk_lp1_prewarp_target(s.lowpass);
-  const bool prewarp_run = p_t != s.lowpass.prewarp_smoothed;
-  const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
-  if (count == 0 || (!prewarp_run && !cutoff_run)) return 0;
-  effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
+template <class F, bool gains_move>
+std::int32_t effect_moving_groups(effect& s, effect_moving_run<F>& r, const float* in, float* out,
+                                  std::int32_t count) {
   constexpr int lanes = F::lanes;
-  for (int g = 0; g < effect_ahead_smoothing; ++g) r.smooth(g);
-  for (int g = 0; g < effect_ahead_tangent; ++g) r.tangent(g);
-  for (int g = 0; g < effect_ahead_coeffs; ++g) r.coeffs(g);
+  const std::int32_t groups = (count + lanes - 1) / lanes;
+  for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) r.stages_for(j, groups);
   const std::int32_t full = count / lanes;
   for (std::int32_t j = 0; j < full; ++j) {
-    r.smooth(j + effect_ahead_smoothing);
-    r.tangent(j + effect_ahead_tangent);
-    r.coeffs(j + effect_ahead_coeffs);
-    effect_filter_group(s, r.p, in, out, j, lanes);
+    r.stages_for(j, groups);
+    effect_filter_group<F, gains_move>(s, r.p, in, out, j, lanes);
     // Settled from here on: the reference loop does the rest more cheaply.
     if (r.smoothing.settled_from <= (j + 1) * lanes) {
       r.write_back(s.lowpass, (j + 1) * lanes - 1);
       return (j + 1) * lanes;
     }
   }
-  effect_filter_group(s, r.p, in, out, full, count - full * lanes);
+  effect_filter_group<F, gains_move>(s, r.p, in, out, full, count - full * lanes);
   r.write_back(s.lowpass, count - 1);
   return count;
+}
+
+// Runs the samples from 0 on while anything moves, on the local copy s; returns how
+// many it processed (0 when nothing moves at the start), all of them as the reference.
+template <class F>
+std::int32_t effect_moving_samples(effect& s, const float* in, float* out, std::int32_t count) {
+  const float p_t = zk_lp1_prewarp_target(s.lowpass);
+  const bool prewarp_run = p_t != s.lowpass.prewarp_smoothed;
+  const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
+  if (count == 0 || (!prewarp_run && !cutoff_run)) return 0;
+  effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
+  if (effect_gain_at_rest(s.input_coeff) && effect_gain_at_rest(s.lowpass_coeff))
+    return effect_moving_groups<F, false>(s, r, in, out, count);
+  return effect_moving_groups<F, true>(s, r, in, out, count);
 }

@@ -35,8 +35,16 @@ template <class F>
   return zk_from_bits(zk_select_bits(lower, zk_bits(t_minus_one), zk_bits(t)));
 }
 
+// sin(2*pi*x) in two parts that a pipeline may run apart: the phase folded onto the
+// quarter wave, angle w and sign s, then the cubic times the sign.
 template <class F>
-[[gnu::always_inline]] inline F zk_sin_turns_lanes(F x) {
+struct zk_folded_turns {
+  F w;
+  F s;
+};
+
+template <class F>
+[[gnu::always_inline]] inline zk_folded_turns<F> zk_fold_turns_lanes(F x) {
   using U = decltype(zk_bits(x));
   const F r = x - zk_floor_lanes(x);
   const F u = (r + r) - F(zk_one);
@@ -44,8 +52,19 @@ template <class F>
   const F a = zk_from_bits(zk_bits(u) & ~U(zk_sign_bit));
   const F b = zk_from_bits(zk_bits((a + a) - F(zk_one)) & ~U(zk_sign_bit));
   const F w = (b * F(zk_minus_half_pi)) + F(zk_half_pi);
+  return {w, s};
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_quarter_sine_lanes(zk_folded_turns<F> f) {
+  const F w = f.w;
   const F p = (((w * F(zk_sin_c3)) + F(zk_sin_c2)) * (w * w)) + w;
-  return p * s;
+  return p * f.s;
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_sin_turns_lanes(F x) {
+  return zk_quarter_sine_lanes(zk_fold_turns_lanes(x));
 }
 
 template <class F>

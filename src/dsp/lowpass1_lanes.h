@@ -3,8 +3,8 @@
 // that a pipelined loop can run apart:
 //   - the smoothing, ahead of the filter: both smoothed values step together in one
 //     register, one sample after another (the only chain from sample to sample);
-//   - the tangent and the cutoff's reciprocal, lane-wise over a group of samples;
-//   - k and the two coefficients, lane-wise.
+//   - lane-wise over a group of samples: the tangent's phases folded; the tangent and
+//     the cutoff's reciprocal; k and the two coefficients.
 // Every lane performs the reference's operations in the reference's order.
 #pragma once
 
@@ -87,31 +87,32 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
   zk_lp1_smoothing_exact(a, fp, fc, first, n);
 }
 
-// The tangent of the prewarping frequency and the cutoff's reciprocal, lane-wise,
-// for values that move during the run; a value settled for the whole run keeps
-// what the record holds.
+// The tangent's phase x = (1/(2*pi)) * min(fp * pi/fs, limit), folded for its sine
+// and for its cosine (the sine of x + 1/4).
 template <class F>
-struct zk_lp1_tangent_lanes {
-  F tan_prewarp;
-  F inv_cutoff;
+struct zk_lp1_fold_lanes {
+  zk_folded_turns<F> sine;
+  zk_folded_turns<F> cosine;
 };
 
 template <class F>
-[[gnu::always_inline]] inline zk_lp1_tangent_lanes<F> zk_lp1_tangent_stage(const zk_lp1_control& c, bool prewarp_run, bool cutoff_run,
-                                             F prewarp_smoothed, F cutoff_smoothed) {
-  zk_lp1_tangent_lanes<F> r{F(c.tan_prewarp), F(c.inv_cutoff)};
-  if (prewarp_run) {
-    const F a = zk_less_or(prewarp_smoothed * F(c.pi_over_fs), F(zk_lp1_max_tan_arg));
-    r.tan_prewarp = zk_tan_lanes(a);
-  }
-  if (cutoff_run) r.inv_cutoff = zk_recip_lanes(cutoff_smoothed);
-  return r;
+[[gnu::always_inline]] inline zk_lp1_fold_lanes<F> zk_lp1_fold_stage(const zk_lp1_control& c,
+                                                                     F prewarp_smoothed) {
+  const F a = zk_less_or(prewarp_smoothed * F(c.pi_over_fs), F(zk_lp1_max_tan_arg));
+  const F x = F(zk_one_over_two_pi) * a;
+  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x + F(zk_quarter_turn))};
 }
 
-// k = fc * recip((fc * t) + fp), then k * fp and k * t, lane-wise.
+// The tangent from the folded phases, and the cutoff's reciprocal.
 template <class F>
-[[gnu::always_inline]] inline void zk_lp1_coeff_stage(F cutoff_smoothed, F prewarp_smoothed, F tan_prewarp, F& diff_coeff,
-                        F& state_coeff) {
+[[gnu::always_inline]] inline F zk_lp1_tangent_stage(zk_lp1_fold_lanes<F> f) {
+  return zk_quarter_sine_lanes(f.sine) * zk_recip_lanes(zk_quarter_sine_lanes(f.cosine));
+}
+
+// k = fc * recip((fc * t) + fp), then k * fp and k * t.
+template <class F>
+[[gnu::always_inline]] inline void zk_lp1_coeff_stage(F cutoff_smoothed, F prewarp_smoothed, F tan_prewarp,
+                                                      F& diff_coeff, F& state_coeff) {
   const F k = cutoff_smoothed * zk_recip_lanes((cutoff_smoothed * tan_prewarp) + prewarp_smoothed);
   diff_coeff = k * prewarp_smoothed;
   state_coeff = k * tan_prewarp;

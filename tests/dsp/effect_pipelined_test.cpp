@@ -18,18 +18,24 @@ struct move {
   std::vector<float> cutoffs;  // set one after another, each after `every` samples
   int every;
   float input_coeff, lowpass_coeff;
+  bool gains_at_rest;  // set before the reset, so only the cutoff moves
 };
 
 // Each move starts from a reset at start_cutoff with the gains at (1, 0), then sets the
-// gains and the cutoffs, so that the gains move too.
+// gains and the cutoffs, so that the gains move too; or with the gains set before the
+// reset, at rest (a gain of -0 is not: its first step gives +0).
 const move moves[] = {
-    {"up to 20 kHz", 1000.0f, {20000.0f}, 0, 0.0f, 1.0f},
-    {"down to 20 Hz", 1000.0f, {20.0f}, 0, 1.0f, -1.0f},
-    {"lands at the first step", 1000.0f, {1000.5f}, 0, 0.5f, 0.5f},
-    {"prewarp target rounds apart", 1000.0f, {20.000002f}, 0, 0.0f, 1.0f},
-    {"retarget mid-run", 200.0f, {15000.0f, 40.0f, 3000.0f}, 700, -1.0f, 1.0f},
-    {"retarget every few samples", 5000.0f, {300.0f, 301.0f, 18000.0f, 17999.0f, 25.0f}, 37, 1.0f, -1.0f},
-    {"retarget just before settling", 1000.0f, {1000.7f, 999.3f, 1000.7f}, 3, 0.0f, 1.0f},
+    {"up to 20 kHz", 1000.0f, {20000.0f}, 0, 0.0f, 1.0f, false},
+    {"down to 20 Hz", 1000.0f, {20.0f}, 0, 1.0f, -1.0f, false},
+    {"lands at the first step", 1000.0f, {1000.5f}, 0, 0.5f, 0.5f, false},
+    {"prewarp target rounds apart", 1000.0f, {20.000002f}, 0, 0.0f, 1.0f, false},
+    {"retarget mid-run", 200.0f, {15000.0f, 40.0f, 3000.0f}, 700, -1.0f, 1.0f, false},
+    {"retarget every few samples", 5000.0f, {300.0f, 301.0f, 18000.0f, 17999.0f, 25.0f}, 37, 1.0f, -1.0f,
+     false},
+    {"retarget just before settling", 1000.0f, {1000.7f, 999.3f, 1000.7f}, 3, 0.0f, 1.0f, false},
+    {"gains at rest", 1000.0f, {20000.0f, 20.0f}, 1500, 1.0f, -1.0f, true},
+    {"gains at rest, one at -0", 300.0f, {7000.0f}, 0, 0.25f, -0.0f, true},
+    {"gains at rest at 0", 300.0f, {7000.0f}, 0, 0.0f, 0.0f, true},
 };
 
 const float sample_rates[] = {8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f};
@@ -68,8 +74,8 @@ class EffectPipelined : public ::testing::TestWithParam<bool> {
     effect pipelined;
     effect_init(pipelined);
     effect_set_parameter(pipelined, 0, m.start_cutoff);
-    effect_set_parameter(pipelined, 1, 1.0f);
-    effect_set_parameter(pipelined, 2, 0.0f);
+    effect_set_parameter(pipelined, 1, m.gains_at_rest ? m.input_coeff : 1.0f);
+    effect_set_parameter(pipelined, 2, m.gains_at_rest ? m.lowpass_coeff : 0.0f);
     effect_set_sample_rate(pipelined, fs);
     effect_reset(pipelined);
     effect_set_parameter(pipelined, 1, m.input_coeff);
