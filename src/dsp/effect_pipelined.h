@@ -113,41 +113,54 @@ struct effect_moving_run {
   }
 };
 
+// What the filter loop carries from sample to sample, held in locals so that it stays
+// in registers: the stores of the output could alias a record reached by reference.
+struct effect_filter_state {
+  zk_lp1_memory memory;
+  zk_smoothed_gain input_coeff;
+  zk_smoothed_gain lowpass_coeff;
+};
+
 // n samples of group `group`: filter, gains (stepped unless both are at rest) and output.
 template <class F, bool gains_move>
-[[gnu::always_inline]] inline void effect_filter_group(effect& s, const effect_pipeline<F>& p, const float* in,
-                                                       float* out, std::int32_t group, int n) {
+[[gnu::always_inline]] inline void effect_filter_group(effect_filter_state& f, const effect_pipeline<F>& p,
+                                                       const float* in, float* out, std::int32_t group, int n) {
   const int o = effect_pipeline<F>::at(group);
   const std::int32_t first = group * F::lanes;
   for (int k = 0; k < n; ++k) {
     const float x = in[first + k];
-    const float l =
-        zk_lp1_step_with(p.diff_coeff[o + k], p.state_coeff[o + k], p.inv_cutoff[o + k], s.lowpass_memory, x);
-    const float g_in = gains_move ? zk_smoothed_gain_step(s.input_coeff) : s.input_coeff.current;
-    const float g_lp = gains_move ? zk_smoothed_gain_step(s.lowpass_coeff) : s.lowpass_coeff.current;
+    const float l = zk_lp1_step_with(p.diff_coeff[o + k], p.state_coeff[o + k], p.inv_cutoff[o + k], f.memory, x);
+    const float g_in = gains_move ? zk_smoothed_gain_step(f.input_coeff) : f.input_coeff.current;
+    const float g_lp = gains_move ? zk_smoothed_gain_step(f.lowpass_coeff) : f.lowpass_coeff.current;
     out[first + k] = effect_mix(x, l, g_in, g_lp);
   }
 }
 
 template <class F, bool gains_move>
-std::int32_t effect_moving_groups(effect& s, effect_moving_run<F>& r, const float* in, float* out,
+std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run, const float* in, float* out,
                                   std::int32_t count) {
   constexpr int lanes = F::lanes;
+  effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
+  effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
   const std::int32_t groups = (count + lanes - 1) / lanes;
   for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) r.stages_for(j, groups);
   const std::int32_t full = count / lanes;
+  std::int32_t done = count;
   for (std::int32_t j = 0; j < full; ++j) {
     r.stages_for(j, groups);
-    effect_filter_group<F, gains_move>(s, r.p, in, out, j, lanes);
+    effect_filter_group<F, gains_move>(f, r.p, in, out, j, lanes);
     // Settled from here on: the reference loop does the rest more cheaply.
     if (r.smoothing.settled_from <= (j + 1) * lanes) {
-      r.write_back(s.lowpass, (j + 1) * lanes - 1);
-      return (j + 1) * lanes;
+      done = (j + 1) * lanes;
+      break;
     }
   }
-  effect_filter_group<F, gains_move>(s, r.p, in, out, full, count - full * lanes);
-  r.write_back(s.lowpass, count - 1);
-  return count;
+  if (done == count) effect_filter_group<F, gains_move>(f, r.p, in, out, full, count - full * lanes);
+  r.write_back(s.lowpass, done - 1);
+  s.lowpass_memory = f.memory;
+  s.input_coeff = f.input_coeff;
+  s.lowpass_coeff = f.lowpass_coeff;
+  return done;
 }
 
 // Runs the samples from 0 on while anything moves, on the local copy s; returns how
@@ -158,8 +171,7 @@ std::int32_t effect_moving_samples(effect& s, const float* in, float* out, std::
   const bool prewarp_run = p_t != s.lowpass.prewarp_smoothed;
   const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
   if (count == 0 || (!prewarp_run && !cutoff_run)) return 0;
-  effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
   if (effect_gain_at_rest(s.input_coeff) && effect_gain_at_rest(s.lowpass_coeff))
-    return effect_moving_groups<F, false>(s, r, in, out, count);
-  return effect_moving_groups<F, true>(s, r, in, out, count);
+    return effect_moving_groups<F, false>(s, prewarp_run, cutoff_run, in, out, count);
+  return effect_moving_groups<F, true>(s, prewarp_run, cutoff_run, in, out, count);
 }
