@@ -52,11 +52,13 @@ using block_function = void (*)(effect&, const float* const*, float* const*, std
   effect_process_scalar(e, in, out, n);
 }
 
-// The recurrence alone, likewise out of line; its state is held in locals.
+// The recurrence alone, likewise out of line; its coefficients and state are held in
+// locals, as effect_process holds them.
 [[gnu::noinline]] void recurrence_block(const zk_lp1_control& c, zk_lp1_memory& m,
                                         const float* in, float* out, std::int64_t n) {
+  const zk_lp1_control coeffs = c;
   zk_lp1_memory local = m;
-  for (std::int64_t i = 0; i < n; ++i) out[i] = zk_lp1_step(c, local, in[i]);
+  for (std::int64_t i = 0; i < n; ++i) out[i] = zk_lp1_step(coeffs, local, in[i]);
   m = local;
 }
 

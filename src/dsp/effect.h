@@ -14,11 +14,10 @@ inline void effect_process(effect& e, const float* const* inputs, float* const* 
                            std::int32_t count) {
   zk_smoothed_gain_refresh(e.input_coeff);
   zk_smoothed_gain_refresh(e.lowpass_coeff);
-  // Local copies cannot alias the buffers, so their fields can live in registers;
-  // the settled loop gets one of its own, whose address the moving run never saw.
-  effect moving = e;
-  const std::int32_t done = effect_moving_samples<zk_f32x4>(moving, inputs[0], outputs[0], count);
-  effect settled = moving;
-  effect_scalar_samples(settled, inputs[0], outputs[0], done, count);
-  e = settled;
+  const std::int32_t done = effect_moving_samples<zk_f32x4>(e, inputs[0], outputs[0], count);
+  // A local copy cannot alias the buffers, so its fields can live in registers
+  // instead of being stored and reloaded around every output sample.
+  effect s = e;
+  effect_scalar_samples(s, inputs[0], outputs[0], done, count);
+  e = s;
 }

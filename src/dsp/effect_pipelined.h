@@ -136,8 +136,9 @@ template <class F, bool gains_move>
   }
 }
 
+// Kept out of line: the settled blocks' path stays as short as the reference's.
 template <class F, bool gains_move>
-std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run, const float* in, float* out,
+[[gnu::noinline]] std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run, const float* in, float* out,
                                   std::int32_t count) {
   constexpr int lanes = F::lanes;
   effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
@@ -163,10 +164,10 @@ std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run, 
   return done;
 }
 
-// Runs the samples from 0 on while anything moves, on the local copy s; returns how
-// many it processed (0 when nothing moves at the start), all of them as the reference.
+// Runs the samples from 0 on while anything moves; returns how many it processed (0
+// when nothing moves at the start), each as the reference would have.
 template <class F>
-std::int32_t effect_moving_samples(effect& s, const float* in, float* out, std::int32_t count) {
+inline std::int32_t effect_moving_samples(effect& s, const float* in, float* out, std::int32_t count) {
   const float p_t = zk_lp1_prewarp_target(s.lowpass);
   const bool prewarp_run = p_t != s.lowpass.prewarp_smoothed;
   const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
