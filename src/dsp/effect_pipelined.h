@@ -69,30 +69,30 @@ struct effect_moving_run {
   [[gnu::always_inline]] void fold(std::int32_t group) {
     if (!prewarp_run) return;
     const int o = p.at(group);
-    const zk_lp1_fold_lanes<F> f = zk_lp1_fold_stage(lowpass, zk_load(p.prewarp_smoothed + o));
-    zk_store(p.sine_w + o, f.sine.w);
-    zk_store(p.sine_s + o, f.sine.s);
-    zk_store(p.cosine_w + o, f.cosine.w);
-    zk_store(p.cosine_s + o, f.cosine.s);
+    const zk_lp1_fold_lanes<F> f = zk_lp1_fold_stage(lowpass, F::load(p.prewarp_smoothed + o));
+    f.sine.w.store(p.sine_w + o);
+    f.sine.s.store(p.sine_s + o);
+    f.cosine.w.store(p.cosine_w + o);
+    f.cosine.s.store(p.cosine_s + o);
   }
   // A value settled for the whole run keeps what the record holds.
   [[gnu::always_inline]] void tangent(std::int32_t group) {
     const int o = p.at(group);
     F t(lowpass.tan_prewarp);
     if (prewarp_run)
-      t = zk_lp1_tangent_stage(zk_lp1_fold_lanes<F>{{zk_load(p.sine_w + o), zk_load(p.sine_s + o)},
-                                                    {zk_load(p.cosine_w + o), zk_load(p.cosine_s + o)}});
-    const F inv = cutoff_run ? zk_recip_lanes(zk_load(p.cutoff_smoothed + o)) : F(lowpass.inv_cutoff);
-    zk_store(p.tan_prewarp + o, t);
-    zk_store(p.inv_cutoff + o, inv);
+      t = zk_lp1_tangent_stage(zk_lp1_fold_lanes<F>{{F::load(p.sine_w + o), F::load(p.sine_s + o)},
+                                                    {F::load(p.cosine_w + o), F::load(p.cosine_s + o)}});
+    const F inv = cutoff_run ? zk_recip_lanes(F::load(p.cutoff_smoothed + o)) : F(lowpass.inv_cutoff);
+    t.store(p.tan_prewarp + o);
+    inv.store(p.inv_cutoff + o);
   }
   [[gnu::always_inline]] void coeffs(std::int32_t group) {
     const int o = p.at(group);
     F diff, state;
-    zk_lp1_coeff_stage(zk_load(p.cutoff_smoothed + o), zk_load(p.prewarp_smoothed + o),
-                       zk_load(p.tan_prewarp + o), diff, state);
-    zk_store(p.diff_coeff + o, diff);
-    zk_store(p.state_coeff + o, state);
+    zk_lp1_coeff_stage(F::load(p.cutoff_smoothed + o), F::load(p.prewarp_smoothed + o),
+                       F::load(p.tan_prewarp + o), diff, state);
+    diff.store(p.diff_coeff + o);
+    state.store(p.state_coeff + o);
   }
   // Every stage for the groups ahead of the filter's group, those that exist.
   [[gnu::always_inline]] void stages_for(std::int32_t filter_group, std::int32_t groups) {
@@ -136,10 +136,9 @@ template <class F, bool gains_move>
   }
 }
 
-// Kept out of line: the settled blocks' path stays as short as the reference's.
 template <class F, bool gains_move>
-[[gnu::noinline]] std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run, const float* in, float* out,
-                                  std::int32_t count) {
+[[gnu::always_inline]] inline std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run,
+                                                               const float* in, float* out, std::int32_t count) {
   constexpr int lanes = F::lanes;
   effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
   effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
@@ -164,15 +163,28 @@ template <class F, bool gains_move>
   return done;
 }
 
-// Runs the samples from 0 on while anything moves; returns how many it processed (0
-// when nothing moves at the start), each as the reference would have.
+// Whether the cutoff or the prewarping frequency moves at the block's first sample.
+inline bool effect_lowpass_moves(const effect& s) {
+  return zk_lp1_prewarp_target(s.lowpass) != s.lowpass.prewarp_smoothed ||
+         s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
+}
+
+// Runs count > 0 samples from the first on, while something moves; returns how many,
+// each done as the reference would have. F is the lane type.
 template <class F>
-inline std::int32_t effect_moving_samples(effect& s, const float* in, float* out, std::int32_t count) {
-  const float p_t = zk_lp1_prewarp_target(s.lowpass);
-  const bool prewarp_run = p_t != s.lowpass.prewarp_smoothed;
+[[gnu::always_inline]] inline std::int32_t effect_moving_samples(effect& s, const float* in, float* out,
+                                                                std::int32_t count) {
+  const bool prewarp_run = zk_lp1_prewarp_target(s.lowpass) != s.lowpass.prewarp_smoothed;
   const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
-  if (count == 0 || (!prewarp_run && !cutoff_run)) return 0;
   if (effect_gain_at_rest(s.input_coeff) && effect_gain_at_rest(s.lowpass_coeff))
     return effect_moving_groups<F, false>(s, prewarp_run, cutoff_run, in, out, count);
   return effect_moving_groups<F, true>(s, prewarp_run, cutoff_run, in, out, count);
+}
+
+using effect_moving_entry = std::int32_t (*)(effect&, const float*, float*, std::int32_t);
+
+// Out of line, so that the settled blocks' path stays as short as the reference's.
+[[gnu::noinline]] inline std::int32_t effect_moving_sse2(effect& s, const float* in, float* out,
+                                                         std::int32_t count) {
+  return effect_moving_samples<zk_f32x4>(s, in, out, count);
 }

@@ -14,6 +14,8 @@ struct zk_f32x4 {
   zk_f32x4() = default;
   explicit zk_f32x4(__m128 x) : v(x) {}
   explicit zk_f32x4(float x) : v(_mm_set1_ps(x)) {}
+  static zk_f32x4 load(const float* p) { return zk_f32x4(_mm_load_ps(p)); }  // p 16-byte aligned
+  void store(float* p) const { _mm_store_ps(p, v); }
 };
 
 struct zk_u32x4 {
@@ -69,5 +71,3 @@ inline zk_u32x4 zk_clamp_signed(zk_u32x4 n, std::int32_t lo, std::int32_t hi) {
   return zk_select_bits(zk_less_mask(high, at_least_low), high, at_least_low);
 }
 
-inline zk_f32x4 zk_load(const float* p) { return zk_f32x4(_mm_load_ps(p)); }
-inline void zk_store(float* p, zk_f32x4 x) { _mm_store_ps(p, x.v); }

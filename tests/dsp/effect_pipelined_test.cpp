@@ -61,6 +61,18 @@ float input_sample(int i) {
   return (i % 23 < 11 ? 0.7f : -0.45f) + static_cast<float>(i % 101) * 0.003f;
 }
 
+struct lane_set {
+  const char* name;
+  effect_moving_entry moving;
+};
+
+// The forms this processor can run.
+std::vector<lane_set> lane_sets() {
+  std::vector<lane_set> sets{{"sse2", effect_moving_sse2}};
+  if (zk_avx2_available()) sets.push_back({"avx2", effect_moving_avx2});
+  return sets;
+}
+
 class EffectPipelined : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -70,7 +82,7 @@ class EffectPipelined : public ::testing::TestWithParam<bool> {
   void TearDown() override { _mm_setcsr(saved_); }
 
   // Both loops from the same start; compared after every block.
-  void check(const move& m, float fs, const std::vector<int>& pattern) {
+  void check(const move& m, float fs, const std::vector<int>& pattern, effect_moving_entry moving) {
     effect pipelined;
     effect_init(pipelined);
     effect_set_parameter(pipelined, 0, m.start_cutoff);
@@ -99,7 +111,7 @@ class EffectPipelined : public ::testing::TestWithParam<bool> {
       const float* in[] = {input.data()};
       float* op[] = {out_p.data()};
       float* orf[] = {out_r.data()};
-      effect_process(pipelined, in, op, n);
+      effect_process_with(moving, pipelined, in, op, n);
       effect_process_scalar(reference, in, orf, n);
       for (int i = 0; i < n; ++i)
         ASSERT_EQ(bits(out_p[static_cast<std::size_t>(i)]), bits(out_r[static_cast<std::size_t>(i)]))
@@ -115,13 +127,16 @@ class EffectPipelined : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(EffectPipelined, MatchesTheReferenceBitForBit) {
-  for (const move& m : moves)
-    for (float fs : sample_rates)
-      for (const std::vector<int>& pattern : block_patterns) check(m, fs, pattern);
+  for (const lane_set& set : lane_sets()) {
+    SCOPED_TRACE(set.name);
+    for (const move& m : moves)
+      for (float fs : sample_rates)
+        for (const std::vector<int>& pattern : block_patterns) check(m, fs, pattern, set.moving);
+  }
 }
 
 // In place, as hosts often call it: the output buffer is the input buffer.
-TEST_P(EffectPipelined, MatchesTheReferenceInPlace) {
+void check_in_place(effect_moving_entry moving) {
   effect pipelined;
   effect_init(pipelined);
   effect_set_sample_rate(pipelined, 48000.0f);
@@ -133,10 +148,17 @@ TEST_P(EffectPipelined, MatchesTheReferenceInPlace) {
   for (int i = 0; i < 999; ++i) a[static_cast<std::size_t>(i)] = b[static_cast<std::size_t>(i)] = input_sample(i);
   float* pa[] = {a.data()};
   float* pb[] = {b.data()};
-  effect_process(pipelined, pa, pa, 999);
+  effect_process_with(moving, pipelined, pa, pa, 999);
   effect_process_scalar(reference, pb, pb, 999);
   for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(bits(a[i]), bits(b[i])) << "sample " << i;
   EXPECT_EQ(std::memcmp(&pipelined, &reference, sizeof(effect)), 0);
+}
+
+TEST_P(EffectPipelined, MatchesTheReferenceInPlace) {
+  for (const lane_set& set : lane_sets()) {
+    SCOPED_TRACE(set.name);
+    check_in_place(set.moving);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FlushModes, EffectPipelined, ::testing::Values(false, true),

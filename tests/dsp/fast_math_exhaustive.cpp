@@ -17,19 +17,18 @@ namespace {
 
 constexpr std::uint64_t all_patterns = std::uint64_t{1} << 32;
 
-template <class F>
-bool check_all(const char* set, unsigned threads, bool ftz) {
+bool check_all(const char* set, lanes_scanner scan, unsigned threads, bool ftz) {
   bool ok = true;
-  for (const auto& r : lanes_routines<F>) {
+  for (const lanes_routine& r : lanes_routines) {
     const auto start = std::chrono::steady_clock::now();
     std::atomic<int> failures{0};
     std::vector<std::thread> workers;
     const std::uint64_t share = all_patterns / threads;
     for (unsigned t = 0; t < threads; ++t)
-      workers.emplace_back([&r, &failures, set, t, share, ftz] {
+      workers.emplace_back([&r, &failures, set, scan, t, share, ftz] {
         if (ftz) _mm_setcsr(_mm_getcsr() | 0x8040u);
         const auto first = static_cast<std::uint32_t>(t * share);
-        const lanes_mismatch m = lanes_first_mismatch(r, first, 1u, share);
+        const lanes_mismatch m = scan(r, first, 1u, share);
         if (!m.found) return;
         ++failures;
         std::printf("%s %s: input 0x%08X gives 0x%08X, scalar 0x%08X\n", set, r.name,
@@ -54,6 +53,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("flush modes %s, %u threads\n", ftz ? "on" : "off", threads);
-  const bool ok = check_all<zk_f32x4>("sse2", threads, ftz);
+  bool ok = check_all("sse2", lanes_first_mismatch_sse2, threads, ftz);
+  if (zk_avx2_available())
+    ok = check_all("avx2", lanes_first_mismatch_avx2, threads, ftz) && ok;
+  else
+    std::printf("avx2: not on this processor, not checked\n");
   return ok ? 0 : 1;
 }

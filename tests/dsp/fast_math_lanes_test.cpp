@@ -44,13 +44,20 @@ class FastMathLanes : public ::testing::TestWithParam<bool> {
   unsigned saved_ = 0;
 };
 
-TEST_P(FastMathLanes, Sse2LanesMatchTheScalarRoutines) {
-  for (const auto& r : lanes_routines<zk_f32x4>)
+void expect_all_ranges_match(lanes_scanner scan) {
+  for (const lanes_routine& r : lanes_routines)
     for (const sample_range& s : ranges) {
-      const lanes_mismatch m = lanes_first_mismatch(r, s.first, s.stride, s.count);
+      const lanes_mismatch m = scan(r, s.first, s.stride, s.count);
       EXPECT_FALSE(m.found) << r.name << " over " << s.name << ": input 0x" << std::hex << m.input
                             << " gives 0x" << m.lanes << ", scalar 0x" << m.scalar;
     }
+}
+
+TEST_P(FastMathLanes, Sse2LanesMatchTheScalarRoutines) { expect_all_ranges_match(lanes_first_mismatch_sse2); }
+
+TEST_P(FastMathLanes, Avx2LanesMatchTheScalarRoutines) {
+  if (!zk_avx2_available()) GTEST_SKIP() << "no AVX2 on this processor";
+  expect_all_ranges_match(lanes_first_mismatch_avx2);
 }
 
 INSTANTIATE_TEST_SUITE_P(FlushModes, FastMathLanes, ::testing::Values(false, true),
