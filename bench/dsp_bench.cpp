@@ -1,9 +1,9 @@
 // Per-sample cost of effect_process, settled and while parameters move, measured against
 // the lowpass's own loop-carried recurrence (two multiply-subtract steps per sample, each
 // feeding the next). No operation of that recurrence may be reordered, so it is the floor
-// for any bit-exact implementation. The reference loop (scalar) and the shipped one
-// (sse2: pipelined while the cutoff moves) run side by side; after the usual table,
-// the ratios are printed.
+// for any bit-exact implementation. The reference loop (scalar), the shipped
+// effect_process, and its moving run pinned to SSE2 or AVX2 run side by side; after
+// the usual table, the ratios are printed.
 #include <benchmark/benchmark.h>
 #include <xmmintrin.h>
 
@@ -42,9 +42,17 @@ using block_function = void (*)(effect&, const float* const*, float* const*, std
 
 // Out of line, as the processor calls it: the compiler knows nothing about the record
 // or the buffers, so nothing is specialised to the benchmark's constant settings.
-[[gnu::noinline]] void pipelined_block(effect& e, const float* const* in, float* const* out,
-                                       std::int32_t n) {
+[[gnu::noinline]] void shipped_block(effect& e, const float* const* in, float* const* out,
+                                     std::int32_t n) {
   effect_process(e, in, out, n);
+}
+
+[[gnu::noinline]] void sse2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
+  effect_process_with(effect_moving_sse2, e, in, out, n);
+}
+
+[[gnu::noinline]] void avx2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
+  effect_process_with(effect_moving_avx2, e, in, out, n);
 }
 
 [[gnu::noinline]] void scalar_block(effect& e, const float* const* in, float* const* out,
@@ -96,6 +104,10 @@ void effect_settled(benchmark::State& state, block_function block) {
 // The cutoff jumps between 20 Hz and 20 kHz every block; at this rate it takes more
 // than 6000 samples to settle, so every sample recomputes the coefficients.
 void effect_cutoff_moving(benchmark::State& state, block_function block) {
+  if (block == avx2_block && !zk_avx2_available()) {
+    state.SkipWithError("no AVX2 on this processor");
+    return;
+  }
   const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
@@ -136,13 +148,14 @@ void effect_gains_moving(benchmark::State& state, block_function block) {
 
 BENCHMARK(reference_kernel)->Arg(32)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_settled, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(effect_settled, sse2, pipelined_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_settled, shipped, shipped_block)->Arg(32)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_cutoff_moving, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(effect_cutoff_moving, sse2, pipelined_block)->Arg(32)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(effect_gains_moving, sse2, pipelined_block)->Arg(256);
+BENCHMARK_CAPTURE(effect_cutoff_moving, sse2, sse2_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_cutoff_moving, avx2, avx2_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_gains_moving, shipped, shipped_block)->Arg(256);
 
 // Each figure per sample, as a ratio to the reference kernel and to the settled
-// effect of the same path and block size.
+// effect of the same build and block size (the scalar path's own for scalar).
 class dsp_ratios : public ratio_reporter {
  protected:
   double measure(const Run& r) const override {
@@ -153,22 +166,24 @@ class dsp_ratios : public ratio_reporter {
   void Finalize() override {
     ratio_reporter::Finalize();
     std::printf("\n%-34s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
-    for (const char* path : {"scalar", "sse2"})
-      for (const char* what : {"effect_settled", "effect_cutoff_moving"})
-        for (int n : {32, 256, 4096}) line(what, path, n);
-    line("effect_gains_moving", "sse2", 256);
-    std::printf("targets: settled <= 1.05 x kernel; cutoff moving, sse2: <= 2.2 x settled at 256, "
-                "<= 2.6 x at 32\n");
+    for (const char* what : {"effect_settled/scalar", "effect_settled/shipped", "effect_cutoff_moving/scalar",
+                             "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2"})
+      for (int n : {32, 256, 4096}) line(what, n);
+    line("effect_gains_moving/shipped", 256);
+    std::printf("targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 2.2 x settled with SSE2, "
+                "<= 1.7 x with AVX2; at 32 <= 2.6 x\n");
   }
 
  private:
-  void line(const std::string& what, const std::string& path, int n) {
+  void line(const std::string& what, int n) {
     const std::string size = "/" + std::to_string(n);
-    const double t = fastest(what + "/" + path + size);
+    const double t = fastest(what + size);
     if (t <= 0.0) return;
-    std::printf("%-34s %10.3f", (what + "/" + path + size).c_str(), t * 1e9);
+    std::printf("%-34s %10.3f", (what + size).c_str(), t * 1e9);
     print_ratio(t, fastest("reference_kernel" + size));
-    print_ratio(what == "effect_settled" ? 0.0 : t, fastest("effect_settled/" + path + size));
+    const bool settled = what.rfind("effect_settled", 0) == 0;
+    const bool scalar = what.find("/scalar") != std::string::npos;
+    print_ratio(settled ? 0.0 : t, fastest((scalar ? "effect_settled/scalar" : "effect_settled/shipped") + size));
     std::printf("\n");
   }
 };

@@ -17,6 +17,9 @@
 #include "dsp/effect_reference.h"
 #include "dsp/lowpass1_lanes.h"
 
+// How many groups ahead of the filter each stage runs: far enough that each stage's
+// result is ready when the next one starts, so that no chain fills the processor's
+// window (merging stages or moving them closer measured slower, farther no faster).
 inline constexpr int effect_ahead_smoothing = 4;
 inline constexpr int effect_ahead_fold = 3;
 inline constexpr int effect_ahead_tangent = 2;
@@ -39,6 +42,7 @@ inline bool effect_gain_at_rest(const zk_smoothed_gain& g) {
 // Per-sample values of the groups in flight, effect_ring_groups groups each.
 template <class F>
 struct effect_pipeline {
+  effect_pipeline() {}  // left unset: every slot is written before it is read
   static constexpr int size = effect_ring_groups * F::lanes;
   alignas(32) float prewarp_smoothed[size];
   alignas(32) float cutoff_smoothed[size];
