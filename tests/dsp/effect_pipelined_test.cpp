@@ -2,13 +2,13 @@
 // block after block, must give the same output bits and the same record bytes after
 // every block, whatever moves, wherever a block ends and however the FPU flushes.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "dsp/effect.h"
+#include "flush_modes.h"
 
 namespace {
 
@@ -73,14 +73,8 @@ std::vector<lane_set> lane_sets() {
   return sets;
 }
 
-class EffectPipelined : public ::testing::TestWithParam<bool> {
+class EffectPipelined : public FlushModes {
  protected:
-  void SetUp() override {
-    saved_ = _mm_getcsr();
-    _mm_setcsr(GetParam() ? (saved_ | 0x8040u) : (saved_ & ~0x8040u));
-  }
-  void TearDown() override { _mm_setcsr(saved_); }
-
   // Both loops from the same start; compared after every block.
   void check(const move& m, float fs, const std::vector<int>& pattern, effect_moving_entry moving) {
     effect pipelined;
@@ -121,9 +115,6 @@ class EffectPipelined : public ::testing::TestWithParam<bool> {
       at += n;
     }
   }
-
- private:
-  unsigned saved_ = 0;
 };
 
 TEST_P(EffectPipelined, MatchesTheReferenceBitForBit) {
@@ -162,6 +153,6 @@ TEST_P(EffectPipelined, MatchesTheReferenceInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FlushModes, EffectPipelined, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "FtzDazOn" : "FtzDazOff"; });
+                         FlushModes::name);
 
 }  // namespace

@@ -2,10 +2,10 @@
 // of inputs, in both flush modes. The separate command dsp_fast_math_exhaustive covers
 // all 2^32 inputs.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <cstdint>
 
+#include "flush_modes.h"
 #include "lanes_check.h"
 
 namespace {
@@ -32,17 +32,7 @@ const sample_range ranges[] = {
     {"infinities and NaNs", 0x7F7FFFF0u, 1u, 64u},
 };
 
-class FastMathLanes : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    saved_ = _mm_getcsr();
-    _mm_setcsr(GetParam() ? (saved_ | 0x8040u) : (saved_ & ~0x8040u));
-  }
-  void TearDown() override { _mm_setcsr(saved_); }
-
- private:
-  unsigned saved_ = 0;
-};
+class FastMathLanes : public FlushModes {};
 
 void expect_all_ranges_match(lanes_scanner scan) {
   for (const lanes_routine& r : lanes_routines)
@@ -61,6 +51,6 @@ TEST_P(FastMathLanes, Avx2LanesMatchTheScalarRoutines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FlushModes, FastMathLanes, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "FtzDazOn" : "FtzDazOff"; });
+                         FlushModes::name);
 
 }  // namespace
