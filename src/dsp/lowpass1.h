@@ -1,6 +1,8 @@
 // First-order lowpass, bilinear with prewarping at fp (t ~ tan(pi*fp/fs), fc the cutoff):
 //   H(z) = fc*t*(1 + z^-1) / ((fc*t + fp) + (fc*t - fp)*z^-1), realised per sample as
 //   X = ((x - y[n-1]) * k*fp) - (X[n-1] * k*t),  y = x - X * recip(fc),  k = fc / (fc*t + fp).
+// Reference form: lowpass1_lanes.h is the optimised form of the coefficient update for a
+// run of moving samples.
 #pragma once
 
 #include <cstdint>
