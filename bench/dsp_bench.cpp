@@ -166,7 +166,8 @@ class dsp_ratios : public ratio_reporter {
   void Finalize() override {
     ratio_reporter::Finalize();
     std::printf("\n%-34s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
-    for (const char* what : {"effect_settled/scalar", "effect_settled/shipped", "effect_cutoff_moving/scalar",
+    for (const char* what : {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped",
+                             "effect_cutoff_moving/scalar",
                              "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2"})
       for (int n : {32, 256, 4096}) line(what, n);
     line("effect_gains_moving/shipped", 256);
@@ -181,7 +182,7 @@ class dsp_ratios : public ratio_reporter {
     if (t <= 0.0) return;
     std::printf("%-34s %10.3f", (what + size).c_str(), t * 1e9);
     print_ratio(t, fastest("reference_kernel" + size));
-    const bool settled = what.rfind("effect_settled", 0) == 0;
+    const bool settled = what.rfind("effect_cutoff_moving", 0) != 0 && what.rfind("effect_gains_moving", 0) != 0;
     const bool scalar = what.find("/scalar") != std::string::npos;
     print_ratio(settled ? 0.0 : t, fastest((scalar ? "effect_settled/scalar" : "effect_settled/shipped") + size));
     std::printf("\n");
