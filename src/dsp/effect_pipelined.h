@@ -98,10 +98,13 @@ struct effect_moving_run {
     diff.store(p.diff_coeff + o);
     state.store(p.state_coeff + o);
   }
-  // Every stage for the groups ahead of the filter's group, those that exist.
-  [[gnu::always_inline]] void stages_for(std::int32_t filter_group, std::int32_t groups) {
+  // The stages for the groups ahead of the filter's group, those that exist, in two
+  // halves that the loop places between the halves of the filter's group.
+  [[gnu::always_inline]] void early_stages(std::int32_t filter_group, std::int32_t groups) {
     if (filter_group + effect_ahead_smoothing < groups) smooth(filter_group + effect_ahead_smoothing);
     if (filter_group + effect_ahead_fold < groups) fold(filter_group + effect_ahead_fold);
+  }
+  [[gnu::always_inline]] void late_stages(std::int32_t filter_group, std::int32_t groups) {
     if (filter_group + effect_ahead_tangent < groups) tangent(filter_group + effect_ahead_tangent);
     if (filter_group + effect_ahead_coeffs < groups) coeffs(filter_group + effect_ahead_coeffs);
   }
@@ -125,13 +128,15 @@ struct effect_filter_state {
   zk_smoothed_gain lowpass_coeff;
 };
 
-// n samples of group `group`: filter, gains (stepped unless both are at rest) and output.
+// Samples from .. to - 1 of group `group`: filter, gains (stepped unless both are at
+// rest) and output.
 template <class F, bool gains_move>
 [[gnu::always_inline]] inline void effect_filter_group(effect_filter_state& f, const effect_pipeline<F>& p,
-                                                       const float* in, float* out, std::int32_t group, int n) {
+                                                       const float* in, float* out, std::int32_t group, int from,
+                                                       int to) {
   const int o = effect_pipeline<F>::at(group);
   const std::int32_t first = group * F::lanes;
-  for (int k = 0; k < n; ++k) {
+  for (int k = from; k < to; ++k) {
     const float x = in[first + k];
     const float l = zk_lp1_step_with(p.diff_coeff[o + k], p.state_coeff[o + k], p.inv_cutoff[o + k], f.memory, x);
     const float g_in = gains_move ? zk_smoothed_gain_step(f.input_coeff) : f.input_coeff.current;
@@ -147,19 +152,26 @@ template <class F, bool gains_move>
   effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
   effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
   const std::int32_t groups = (count + lanes - 1) / lanes;
-  for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) r.stages_for(j, groups);
+  for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) {
+    r.early_stages(j, groups);
+    r.late_stages(j, groups);
+  }
   const std::int32_t full = count / lanes;
   std::int32_t done = count;
   for (std::int32_t j = 0; j < full; ++j) {
-    r.stages_for(j, groups);
-    effect_filter_group<F, gains_move>(f, r.p, in, out, j, lanes);
+    // The filter's chain split in two, the stages between: the processor's window
+    // then holds filter and stage work together (measured about 10 % faster).
+    r.early_stages(j, groups);
+    effect_filter_group<F, gains_move>(f, r.p, in, out, j, 0, lanes / 2);
+    r.late_stages(j, groups);
+    effect_filter_group<F, gains_move>(f, r.p, in, out, j, lanes / 2, lanes);
     // Settled from here on: the reference loop does the rest more cheaply.
     if (r.smoothing.settled_from <= (j + 1) * lanes) {
       done = (j + 1) * lanes;
       break;
     }
   }
-  if (done == count) effect_filter_group<F, gains_move>(f, r.p, in, out, full, count - full * lanes);
+  if (done == count) effect_filter_group<F, gains_move>(f, r.p, in, out, full, 0, count - full * lanes);
   r.write_back(s.lowpass, done - 1);
   s.lowpass_memory = f.memory;
   s.input_coeff = f.input_coeff;
