@@ -1,22 +1,25 @@
 // Per-sample cost of effect_process, settled and while parameters move, measured against
 // the lowpass's own loop-carried recurrence (two multiply-subtract steps per sample, each
 // feeding the next). No operation of that recurrence may be reordered, so it is the floor
-// for any bit-exact implementation. After the usual table, the ratios are printed.
+// for any bit-exact implementation. The reference loop (scalar), the shipped
+// effect_process, and its moving run pinned to SSE2 or AVX2 run side by side; after
+// the usual table, the ratios are printed.
 #include <benchmark/benchmark.h>
 #include <xmmintrin.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "dsp/effect.h"
+#include "ratio_reporter.h"
 #include "test_signal.h"
 
 namespace {
 
-constexpr float sample_rate = 48000.0f;
+// High enough that a jump across the cutoff range is still moving after 4096 samples.
+constexpr float sample_rate = 192000.0f;
 
 effect ready_effect(float cutoff, float input_coeff, float lowpass_coeff) {
   effect e;
@@ -35,18 +38,35 @@ void count_samples(benchmark::State& state) {
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+using block_function = void (*)(effect&, const float* const*, float* const*, std::int32_t);
+
 // Out of line, as the processor calls it: the compiler knows nothing about the record
 // or the buffers, so nothing is specialised to the benchmark's constant settings.
-[[gnu::noinline]] void process_block(effect& e, const float* const* in, float* const* out,
+[[gnu::noinline]] void shipped_block(effect& e, const float* const* in, float* const* out,
                                      std::int32_t n) {
   effect_process(e, in, out, n);
 }
 
-// The recurrence alone, likewise out of line; its state is held in locals.
+[[gnu::noinline]] void sse2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
+  effect_process_with(effect_moving_sse2, e, in, out, n);
+}
+
+[[gnu::noinline]] void avx2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
+  effect_process_with(effect_moving_avx2, e, in, out, n);
+}
+
+[[gnu::noinline]] void scalar_block(effect& e, const float* const* in, float* const* out,
+                                    std::int32_t n) {
+  effect_process_scalar(e, in, out, n);
+}
+
+// The recurrence alone, likewise out of line; its coefficients and state are held in
+// locals, as effect_process holds them.
 [[gnu::noinline]] void recurrence_block(const zk_lp1_control& c, zk_lp1_memory& m,
                                         const float* in, float* out, std::int64_t n) {
+  const zk_lp1_control coeffs = c;
   zk_lp1_memory local = m;
-  for (std::int64_t i = 0; i < n; ++i) out[i] = zk_lp1_step(c, local, in[i]);
+  for (std::int64_t i = 0; i < n; ++i) out[i] = zk_lp1_step(coeffs, local, in[i]);
   m = local;
 }
 
@@ -66,7 +86,7 @@ void reference_kernel(benchmark::State& state) {
 }
 
 // Nothing moves: the settled check, the step, two gain steps and the sum.
-void effect_settled(benchmark::State& state) {
+void effect_settled(benchmark::State& state, block_function block) {
   const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
@@ -74,16 +94,20 @@ void effect_settled(benchmark::State& state) {
   float* out[] = {output.data()};
   const auto n = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
-    process_block(e, in, out, n);
+    block(e, in, out, n);
     benchmark::DoNotOptimize(output.data());
     benchmark::ClobberMemory();
   }
   count_samples(state);
 }
 
-// The cutoff jumps between 20 Hz and 20 kHz every block; it takes more than 1600
-// samples to settle, so every sample recomputes the coefficients.
-void effect_cutoff_moving(benchmark::State& state) {
+// The cutoff jumps between 20 Hz and 20 kHz every block; at this rate it takes more
+// than 6000 samples to settle, so every sample recomputes the coefficients.
+void effect_cutoff_moving(benchmark::State& state, block_function block) {
+  if (block == avx2_block && !zk_avx2_available()) {
+    state.SkipWithError("no AVX2 on this processor");
+    return;
+  }
   const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
@@ -94,7 +118,7 @@ void effect_cutoff_moving(benchmark::State& state) {
   for (auto _ : state) {
     high = !high;
     effect_set_parameter(e, 0, high ? 20000.0f : 20.0f);
-    process_block(e, in, out, n);
+    block(e, in, out, n);
     benchmark::DoNotOptimize(output.data());
     benchmark::ClobberMemory();
   }
@@ -103,7 +127,7 @@ void effect_cutoff_moving(benchmark::State& state) {
 }
 
 // Only the two gains move, swapping between pass-through and highpass every block.
-void effect_gains_moving(benchmark::State& state) {
+void effect_gains_moving(benchmark::State& state, block_function block) {
   const std::vector<float> input = benchSignal(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, 0.0f);
@@ -115,7 +139,7 @@ void effect_gains_moving(benchmark::State& state) {
     highpass = !highpass;
     effect_set_parameter(e, 1, highpass ? 1.0f : -1.0f);
     effect_set_parameter(e, 2, highpass ? -1.0f : 1.0f);
-    process_block(e, in, out, n);
+    block(e, in, out, n);
     benchmark::DoNotOptimize(output.data());
     benchmark::ClobberMemory();
   }
@@ -123,62 +147,46 @@ void effect_gains_moving(benchmark::State& state) {
 }
 
 BENCHMARK(reference_kernel)->Arg(32)->Arg(256)->Arg(4096);
-BENCHMARK(effect_settled)->Arg(32)->Arg(256)->Arg(4096);
-BENCHMARK(effect_cutoff_moving)->Arg(32)->Arg(256);
-BENCHMARK(effect_gains_moving)->Arg(256);
+BENCHMARK_CAPTURE(effect_settled, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_settled, shipped, shipped_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_cutoff_moving, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_cutoff_moving, sse2, sse2_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_cutoff_moving, avx2, avx2_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_gains_moving, shipped, shipped_block)->Arg(256);
 
-// Console output plus, at the end, each figure as a ratio to the reference kernel.
-// With repetitions, the fastest repetition of each benchmark is used.
-class ratio_reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      const auto it = r.counters.find("t_sample");
-      if (it == r.counters.end()) continue;
-      const std::string name = r.benchmark_name();
-      const auto old = per_sample_.find(name);
-      if (old == per_sample_.end() || it->second.value < old->second)
-        per_sample_[name] = it->second.value;
-    }
+// Each figure per sample, as a ratio to the reference kernel and to the settled
+// effect of the same build and block size (the scalar path's own for scalar).
+class dsp_ratios : public ratio_reporter {
+ protected:
+  double measure(const Run& r) const override {
+    const auto it = r.counters.find("t_sample");
+    return it == r.counters.end() ? 0.0 : it->second.value;
   }
 
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-28s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
-    line("reference_kernel/32", "reference_kernel/32", "");
-    line("reference_kernel/256", "reference_kernel/256", "");
-    line("reference_kernel/4096", "reference_kernel/4096", "");
-    line("effect_settled/32", "reference_kernel/32", "");
-    line("effect_settled/256", "reference_kernel/256", "");
-    line("effect_settled/4096", "reference_kernel/4096", "");
-    line("effect_cutoff_moving/32", "reference_kernel/32", "effect_settled/32");
-    line("effect_cutoff_moving/256", "reference_kernel/256", "effect_settled/256");
-    line("effect_gains_moving/256", "reference_kernel/256", "effect_settled/256");
-    std::printf("targets: effect_settled/256 <= 1.10 x kernel; "
-                "effect_cutoff_moving/256 <= 3 x settled\n");
+    ratio_reporter::Finalize();
+    std::printf("\n%-34s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
+    for (const char* what : {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped",
+                             "effect_cutoff_moving/scalar",
+                             "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2"})
+      for (int n : {32, 256, 4096}) line(what, n);
+    line("effect_gains_moving/shipped", 256);
+    std::printf("targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 2.2 x settled with SSE2, "
+                "<= 1.7 x with AVX2; at 32 <= 2.6 x\n");
   }
 
  private:
-  void line(const std::string& name, const std::string& kernel, const std::string& settled) {
-    const auto t = per_sample_.find(name);
-    if (t == per_sample_.end()) return;
-    std::printf("%-28s %10.3f", name.c_str(), t->second * 1e9);
-    ratio(t->second, kernel);
-    ratio(t->second, settled);
+  void line(const std::string& what, int n) {
+    const std::string size = "/" + std::to_string(n);
+    const double t = fastest(what + size);
+    if (t <= 0.0) return;
+    std::printf("%-34s %10.3f", (what + size).c_str(), t * 1e9);
+    print_ratio(t, fastest("reference_kernel" + size));
+    const bool settled = what.rfind("effect_cutoff_moving", 0) != 0 && what.rfind("effect_gains_moving", 0) != 0;
+    const bool scalar = what.find("/scalar") != std::string::npos;
+    print_ratio(settled ? 0.0 : t, fastest((scalar ? "effect_settled/scalar" : "effect_settled/shipped") + size));
     std::printf("\n");
   }
-
-  void ratio(double t, const std::string& base) {
-    const auto b = per_sample_.find(base);
-    if (b == per_sample_.end() || b->second <= 0.0)
-      std::printf(" %12s", "");
-    else
-      std::printf(" %12.2f", t / b->second);
-  }
-
-  std::map<std::string, double> per_sample_;
 };
 
 }  // namespace
@@ -188,7 +196,7 @@ int main(int argc, char** argv) {
   _mm_setcsr(_mm_getcsr() | 0x8040u);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ratio_reporter reporter;
+  dsp_ratios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

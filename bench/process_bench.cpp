@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "harness/parameter_changes.h"
 #include "harness/parameter_ids.h"
 #include "harness/process_block.h"
+#include "ratio_reporter.h"
 #include "test_signal.h"
 #include "vst3/abi/constants.h"
 
@@ -59,8 +59,14 @@ void effectProcess(benchmark::State& state) {
   }
 }
 
-// range(0) samples per block, range(1) queues of one point each (0 to 3).
+constexpr unsigned flushModes = 0x8040u;  // FTZ and DAZ
+
+// range(0) samples per block, range(1) queues of one point each (0 to 3), range(2) 1
+// for a host that calls with FTZ and DAZ set (as main sets them), 0 for one that
+// leaves them clear, so that process sets and restores them in every call.
 void process(benchmark::State& state) {
+  const unsigned hostModes = _mm_getcsr();
+  if (state.range(2) == 0) _mm_setcsr(hostModes & ~flushModes);
   auto* component = module().create<Steinberg_Vst_IComponent>(module().classId(0), Steinberg_Vst_IComponent_iid);
   auto* audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
   Steinberg_FUnknown context{nullptr};
@@ -88,6 +94,7 @@ void process(benchmark::State& state) {
     benchmark::DoNotOptimize(block.output.data());
     benchmark::ClobberMemory();
   }
+  _mm_setcsr(hostModes);
   component->lpVtbl->setActive(component, 0);
   component->lpVtbl->terminate(component);
   audio->lpVtbl->release(audio);
@@ -95,55 +102,39 @@ void process(benchmark::State& state) {
 }
 
 BENCHMARK(effectProcess)->Arg(32)->Arg(64)->Arg(256);
-BENCHMARK(process)->ArgsProduct({{32, 64, 256}, {0, 1, 3}});
+BENCHMARK(process)->ArgsProduct({{32, 64, 256}, {0, 1, 3}, {1, 0}});
 
-// Console output plus, at the end, each process figure over effect_process on
-// the same block size. With repetitions, the fastest repetition counts.
-class ratioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
-      const double t = r.GetAdjustedRealTime();
-      const std::string name = r.benchmark_name();
-      const auto old = best_.find(name);
-      if (old == best_.end() || t < old->second) best_[name] = t;
-    }
-  }
-
+// Each process figure over effect_process on the same block size.
+class process_ratios : public ratio_reporter {
+ protected:
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    std::printf("\n%-8s %14s %14s %14s %14s\n", "samples", "effect (ns)", "x, no changes", "x, 1 queue",
-                "x, 3 queues");
-    for (int n : {32, 64, 256}) {
-      const std::string base = "effectProcess/" + std::to_string(n);
-      if (best_.count(base) == 0) continue;
-      std::printf("%-8d %14.1f", n, best_[base]);
-      for (int q : {0, 1, 3}) {
-        const std::string name = "process/" + std::to_string(n) + "/" + std::to_string(q);
-        if (best_.count(name) == 0)
-          std::printf(" %14s", "");
-        else
-          std::printf(" %14.3f", best_[name] / best_[base]);
+    ratio_reporter::Finalize();
+    for (int host : {1, 0}) {
+      std::printf("\nhost calls with FTZ and DAZ %s\n", host ? "set" : "clear");
+      std::printf("%-8s %14s %14s %14s %14s\n", "samples", "effect (ns)", "x, no changes", "x, 1 queue",
+                  "x, 3 queues");
+      for (int n : {32, 64, 256}) {
+        const double base = fastest("effectProcess/" + std::to_string(n));
+        if (base <= 0.0) continue;
+        std::printf("%-8d %14.1f", n, base);
+        for (int q : {0, 1, 3})
+          print_ratio(fastest("process/" + std::to_string(n) + "/" + std::to_string(q) + "/" + std::to_string(host)),
+                      base, 14);
+        std::printf("\n");
       }
-      std::printf("\n");
     }
-    std::printf("target: process at 256 samples <= 1.05 x effect_process\n");
+    std::printf("targets: process at 256 samples <= 1.05 x effect_process; at 32 with 1 queue <= 1.2 x\n");
   }
-
- private:
-  std::map<std::string, double> best_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // effect_process runs as inside process: flush-to-zero, denormals-are-zero.
-  _mm_setcsr(_mm_getcsr() | 0x8040u);
+  _mm_setcsr(_mm_getcsr() | flushModes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ratioReporter reporter;
+  process_ratios reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

@@ -1,6 +1,7 @@
 // Fast binary32 approximations, each a fixed sequence of separately rounded operations:
 //   recip(x) ~ 1/x (bit seed + two Newton steps y' = 2y - x*y*y),   floor(x) exact,
 //   sin(2*pi*x) ~ s*(w - 0.05738534 w^2 - 0.11073982 w^3) on a folded quarter wave.
+// Reference form: fast_math_lanes.h is the optimised, lane-wise form of the same routines.
 #pragma once
 
 #include <bit>

@@ -1,6 +1,8 @@
 // First-order lowpass, bilinear with prewarping at fp (t ~ tan(pi*fp/fs), fc the cutoff):
 //   H(z) = fc*t*(1 + z^-1) / ((fc*t + fp) + (fc*t - fp)*z^-1), realised per sample as
 //   X = ((x - y[n-1]) * k*fp) - (X[n-1] * k*t),  y = x - X * recip(fc),  k = fc / (fc*t + fp).
+// Reference form: lowpass1_lanes.h is the optimised form of the coefficient update for a
+// run of moving samples.
 #pragma once
 
 #include <cstdint>
@@ -92,10 +94,16 @@ inline void zk_lp1_reset_memory(zk_lp1_memory& m) {
   m.slope_prev = 0.0f;
 }
 
-inline float zk_lp1_step(const zk_lp1_control& c, zk_lp1_memory& m, float x) {
-  const float slope = ((x - m.out_prev) * c.diff_coeff) - (m.slope_prev * c.state_coeff);
-  const float y = x - (slope * c.inv_cutoff);
+// The step with its three coefficients passed in, for callers that hold them per sample.
+inline float zk_lp1_step_with(float diff_coeff, float state_coeff, float inv_cutoff, zk_lp1_memory& m,
+                              float x) {
+  const float slope = ((x - m.out_prev) * diff_coeff) - (m.slope_prev * state_coeff);
+  const float y = x - (slope * inv_cutoff);
   m.out_prev = y;
   m.slope_prev = slope;
   return y;
+}
+
+inline float zk_lp1_step(const zk_lp1_control& c, zk_lp1_memory& m, float x) {
+  return zk_lp1_step_with(c.diff_coeff, c.state_coeff, c.inv_cutoff, m, x);
 }

@@ -10,6 +10,14 @@
 #include "vst3/abi/icomponent.h"
 #include "vst3/abi/ihost.h"
 
+// The last normalized value taken in for a parameter and its conformed plain value,
+// so that a repeated point costs no exp. valid is 0 until the first.
+struct pluginPlainCache {
+  double normalized;
+  double plain;
+  std::uint8_t valid;
+};
+
 struct pluginObject {
   const Steinberg_Vst_IComponentVtbl* vtblIComponent;
   const Steinberg_Vst_IAudioProcessorVtbl* vtblIAudioProcessor;
@@ -33,6 +41,7 @@ struct pluginObject {
   std::uint8_t outputBusActive;
   void* effectMemory;  // the effect's working memory: this effect needs none
   Steinberg_IBStream* stateStream;  // the stream of the getState call in progress
+  pluginPlainCache plainCache[parameterCount];  // audio thread only, by parameterInData index
 };
 
 // The interface pointers are the first three members, in this order.

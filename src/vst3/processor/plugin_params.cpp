@@ -2,7 +2,9 @@
 // paramsLock, then the host's changes of the block. One lock attempt per pass;
 // a pass without the lock updates paramValues alone and leaves the rest to the
 // next pass that gets it.
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "data/value_rules.h"
 #include "vst3/abi/result.h"
@@ -46,12 +48,23 @@ bool pointOfPass(Steinberg_Vst_IParamValueQueue* queue, bool before, double* val
   return before ? offset == 0 : offset > 0;
 }
 
+// The conformed plain value of a normalized one; the same bits as last time give the
+// same value without the mapping's exp.
+double cachedPlain(pluginPlainCache& cache, const parameterData& p, double normalized) {
+  if (cache.valid == 0 || std::bit_cast<std::uint64_t>(cache.normalized) != std::bit_cast<std::uint64_t>(normalized)) {
+    cache.normalized = normalized;
+    cache.plain = conformPlain(p, normalizedToPlain(p, normalized));
+    cache.valid = 1;
+  }
+  return cache.plain;
+}
+
 void takeQueue(pluginObject& record, Steinberg_Vst_IParamValueQueue* queue, bool before, bool holding) {
   double normalized = 0;
   if (!pointOfPass(queue, before, &normalized)) return;
   const int j = parameterDataIndex(queue->lpVtbl->getParameterId(queue));
   if (j < 0) return;
-  const double plain = conformPlain(parameterInData[j], normalizedToPlain(parameterInData[j], normalized));
+  const double plain = cachedPlain(record.plainCache[j], parameterInData[j], normalized);
   // Double against the stored float: a value that float cannot hold counts as
   // a change each time, which costs one store and keeps the rule simple.
   if (plain == static_cast<double>(record.paramValues[j])) return;

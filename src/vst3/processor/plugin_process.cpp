@@ -61,11 +61,14 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, St
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Steinberg_Vst_ProcessData* data) {
   pluginObject* record = recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface);
   // Subnormals cost hundreds of cycles each and mean nothing audible: flushed
-  // for the whole call, the host's own setting given back at the end. One
-  // register write each way: a write costs more than the rest of the call's
-  // overhead, and setting or restoring the two bits together ends the same.
+  // for the whole call, the host's own setting given back at the end. At most one
+  // register write each way, none when the host has both bits set already: a
+  // write costs more than the rest of the call's overhead, and setting or
+  // restoring the two bits together ends the same.
+  constexpr unsigned modes = mxcsrFlushToZero | mxcsrDenormalsAreZero;
   const unsigned entry = _mm_getcsr();
-  _mm_setcsr(entry | mxcsrFlushToZero | mxcsrDenormalsAreZero);
+  const bool hostFlushes = (entry & modes) == modes;
+  if (!hostFlushes) _mm_setcsr(entry | modes);
 
   processParams(*record, *data, true);
   // A negative count is outside the host contract: an empty block.
@@ -81,7 +84,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
     writeSilence(*data, count);
   processParams(*record, *data, false);
 
-  constexpr unsigned modes = mxcsrFlushToZero | mxcsrDenormalsAreZero;
-  _mm_setcsr((_mm_getcsr() & ~modes) | (entry & modes));
+  // Exception flags raised in the call stay raised; only the two modes go back.
+  if (!hostFlushes) _mm_setcsr((_mm_getcsr() & ~modes) | (entry & modes));
   return Steinberg_kResultOk;
 }

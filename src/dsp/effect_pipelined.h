@@ -1,0 +1,206 @@
+// Optimised form of the effect's loop (effect_reference.h holds the reference) while the
+// cutoff or the prewarping frequency moves. Each sample's coefficients are those of the
+// reference, bit for bit; they are only computed elsewhere in the instruction stream:
+// in groups of F::lanes samples, as a pipeline in which one pass of the loop runs
+//   the smoothing for group j + 4    (the one chain from sample to sample),
+//   the tangent's folded phases, j + 3,
+//   the tangent and recip(fc), j + 2,
+//   k and the two coefficients, j + 1,
+//   the filter, the gains and the output for group j,
+// so that the processor overlaps the filter's chain with short independent ones
+// instead of waiting on a long one. Once nothing moves, the reference loop takes over.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "dsp/effect_reference.h"
+#include "dsp/lowpass1_lanes.h"
+
+// How many groups ahead of the filter each stage runs: far enough that each stage's
+// result is ready when the next one starts, so that no chain fills the processor's
+// window (merging stages or moving them closer measured slower, farther no faster).
+inline constexpr int effect_ahead_smoothing = 4;
+inline constexpr int effect_ahead_fold = 3;
+inline constexpr int effect_ahead_tangent = 2;
+inline constexpr int effect_ahead_coeffs = 1;
+inline constexpr int effect_ring_groups = 8;  // slots per quantity, a power of two
+static_assert(effect_ahead_smoothing > effect_ahead_fold && effect_ahead_fold > effect_ahead_tangent &&
+              effect_ahead_tangent > effect_ahead_coeffs && effect_ahead_coeffs > 0);
+static_assert(effect_ahead_smoothing < effect_ring_groups &&
+              (effect_ring_groups & (effect_ring_groups - 1)) == 0);
+
+// A plain step from a state whose bits are the target's gives those bits again: t - t
+// is +0 for a finite t, times a finite coefficient +-0, plus t is t unless t is -0.
+inline bool effect_gain_at_rest(const zk_smoothed_gain& g) {
+  const std::uint32_t t = std::bit_cast<std::uint32_t>(g.target);
+  const std::uint32_t exponent_mask = 0x7F800000u;
+  return std::bit_cast<std::uint32_t>(g.current) == t && (t & exponent_mask) != exponent_mask &&
+         t != zk_sign_bit && (std::bit_cast<std::uint32_t>(g.smoother.coeff) & exponent_mask) != exponent_mask;
+}
+
+// Per-sample values of the groups in flight, effect_ring_groups groups each.
+template <class F>
+struct effect_pipeline {
+  effect_pipeline() {}  // left unset: every slot is written before it is read
+  static constexpr int size = effect_ring_groups * F::lanes;
+  alignas(32) float prewarp_smoothed[size];
+  alignas(32) float cutoff_smoothed[size];
+  alignas(32) float sine_w[size];
+  alignas(32) float sine_s[size];
+  alignas(32) float cosine_w[size];
+  alignas(32) float cosine_s[size];
+  alignas(32) float tan_prewarp[size];
+  alignas(32) float inv_cutoff[size];
+  alignas(32) float diff_coeff[size];
+  alignas(32) float state_coeff[size];
+  static int at(std::int32_t group) { return (group & (effect_ring_groups - 1)) * F::lanes; }
+};
+
+template <class F>
+struct effect_moving_run {
+  const zk_lp1_control& lowpass;
+  bool prewarp_run;  // the prewarping frequency moves from the run's first sample
+  bool cutoff_run;   // the cutoff moves from the run's first sample
+  zk_lp1_smoothing_ahead smoothing;
+  effect_pipeline<F> p;
+
+  [[gnu::always_inline]] void smooth(std::int32_t group) {
+    const int o = p.at(group);
+    zk_lp1_smoothing_group(smoothing, p.prewarp_smoothed + o, p.cutoff_smoothed + o, group * F::lanes,
+                           F::lanes);
+  }
+  [[gnu::always_inline]] void fold(std::int32_t group) {
+    if (!prewarp_run) return;
+    const int o = p.at(group);
+    const zk_lp1_fold_lanes<F> f = zk_lp1_fold_stage(lowpass, F::load(p.prewarp_smoothed + o));
+    f.sine.w.store(p.sine_w + o);
+    f.sine.s.store(p.sine_s + o);
+    f.cosine.w.store(p.cosine_w + o);
+    f.cosine.s.store(p.cosine_s + o);
+  }
+  // A value settled for the whole run keeps what the record holds.
+  [[gnu::always_inline]] void tangent(std::int32_t group) {
+    const int o = p.at(group);
+    F t(lowpass.tan_prewarp);
+    if (prewarp_run)
+      t = zk_lp1_tangent_stage(zk_lp1_fold_lanes<F>{{F::load(p.sine_w + o), F::load(p.sine_s + o)},
+                                                    {F::load(p.cosine_w + o), F::load(p.cosine_s + o)}});
+    const F inv = cutoff_run ? zk_recip_lanes(F::load(p.cutoff_smoothed + o)) : F(lowpass.inv_cutoff);
+    t.store(p.tan_prewarp + o);
+    inv.store(p.inv_cutoff + o);
+  }
+  [[gnu::always_inline]] void coeffs(std::int32_t group) {
+    const int o = p.at(group);
+    F diff, state;
+    zk_lp1_coeff_stage(F::load(p.cutoff_smoothed + o), F::load(p.prewarp_smoothed + o),
+                       F::load(p.tan_prewarp + o), diff, state);
+    diff.store(p.diff_coeff + o);
+    state.store(p.state_coeff + o);
+  }
+  // The stages for the groups ahead of the filter's group, those that exist, in two
+  // halves that the loop places between the halves of the filter's group.
+  [[gnu::always_inline]] void early_stages(std::int32_t filter_group, std::int32_t groups) {
+    if (filter_group + effect_ahead_smoothing < groups) smooth(filter_group + effect_ahead_smoothing);
+    if (filter_group + effect_ahead_fold < groups) fold(filter_group + effect_ahead_fold);
+  }
+  [[gnu::always_inline]] void late_stages(std::int32_t filter_group, std::int32_t groups) {
+    if (filter_group + effect_ahead_tangent < groups) tangent(filter_group + effect_ahead_tangent);
+    if (filter_group + effect_ahead_coeffs < groups) coeffs(filter_group + effect_ahead_coeffs);
+  }
+  // The lowpass's record as the reference leaves it after sample i.
+  void write_back(zk_lp1_control& c, std::int32_t i) const {
+    const int o = p.at(i / F::lanes) + i % F::lanes;
+    c.prewarp_smoothed = p.prewarp_smoothed[o];
+    c.cutoff_smoothed = p.cutoff_smoothed[o];
+    c.tan_prewarp = p.tan_prewarp[o];
+    c.inv_cutoff = p.inv_cutoff[o];
+    c.diff_coeff = p.diff_coeff[o];
+    c.state_coeff = p.state_coeff[o];
+  }
+};
+
+// What the filter loop carries from sample to sample, held in locals so that it stays
+// in registers: the stores of the output could alias a record reached by reference.
+struct effect_filter_state {
+  zk_lp1_memory memory;
+  zk_smoothed_gain input_coeff;
+  zk_smoothed_gain lowpass_coeff;
+};
+
+// Samples from .. to - 1 of group `group`: filter, gains (stepped unless both are at
+// rest) and output.
+template <class F, bool gains_move>
+[[gnu::always_inline]] inline void effect_filter_group(effect_filter_state& f, const effect_pipeline<F>& p,
+                                                       const float* in, float* out, std::int32_t group, int from,
+                                                       int to) {
+  const int o = effect_pipeline<F>::at(group);
+  const std::int32_t first = group * F::lanes;
+  for (int k = from; k < to; ++k) {
+    const float x = in[first + k];
+    const float l = zk_lp1_step_with(p.diff_coeff[o + k], p.state_coeff[o + k], p.inv_cutoff[o + k], f.memory, x);
+    const float g_in = gains_move ? zk_smoothed_gain_step(f.input_coeff) : f.input_coeff.current;
+    const float g_lp = gains_move ? zk_smoothed_gain_step(f.lowpass_coeff) : f.lowpass_coeff.current;
+    out[first + k] = effect_mix(x, l, g_in, g_lp);
+  }
+}
+
+template <class F, bool gains_move>
+[[gnu::always_inline]] inline std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run,
+                                                               const float* in, float* out, std::int32_t count) {
+  constexpr int lanes = F::lanes;
+  effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
+  effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
+  const std::int32_t groups = (count + lanes - 1) / lanes;
+  for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) {
+    r.early_stages(j, groups);
+    r.late_stages(j, groups);
+  }
+  const std::int32_t full = count / lanes;
+  std::int32_t done = count;
+  for (std::int32_t j = 0; j < full; ++j) {
+    // The filter's chain split in two, the stages between: the processor's window
+    // then holds filter and stage work together (measured about 10 % faster).
+    r.early_stages(j, groups);
+    effect_filter_group<F, gains_move>(f, r.p, in, out, j, 0, lanes / 2);
+    r.late_stages(j, groups);
+    effect_filter_group<F, gains_move>(f, r.p, in, out, j, lanes / 2, lanes);
+    // Settled from here on: the reference loop does the rest more cheaply.
+    if (r.smoothing.settled_from <= (j + 1) * lanes) {
+      done = (j + 1) * lanes;
+      break;
+    }
+  }
+  if (done == count) effect_filter_group<F, gains_move>(f, r.p, in, out, full, 0, count - full * lanes);
+  r.write_back(s.lowpass, done - 1);
+  s.lowpass_memory = f.memory;
+  s.input_coeff = f.input_coeff;
+  s.lowpass_coeff = f.lowpass_coeff;
+  return done;
+}
+
+// Whether the cutoff or the prewarping frequency moves at the block's first sample.
+inline bool effect_lowpass_moves(const effect& s) {
+  return zk_lp1_prewarp_target(s.lowpass) != s.lowpass.prewarp_smoothed ||
+         s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
+}
+
+// Runs count > 0 samples from the first on, while something moves; returns how many,
+// each done as the reference would have. F is the lane type.
+template <class F>
+[[gnu::always_inline]] inline std::int32_t effect_moving_samples(effect& s, const float* in, float* out,
+                                                                std::int32_t count) {
+  const bool prewarp_run = zk_lp1_prewarp_target(s.lowpass) != s.lowpass.prewarp_smoothed;
+  const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
+  if (effect_gain_at_rest(s.input_coeff) && effect_gain_at_rest(s.lowpass_coeff))
+    return effect_moving_groups<F, false>(s, prewarp_run, cutoff_run, in, out, count);
+  return effect_moving_groups<F, true>(s, prewarp_run, cutoff_run, in, out, count);
+}
+
+using effect_moving_entry = std::int32_t (*)(effect&, const float*, float*, std::int32_t);
+
+// Out of line, so that the settled blocks' path stays as short as the reference's.
+[[gnu::noinline]] inline std::int32_t effect_moving_sse2(effect& s, const float* in, float* out,
+                                                         std::int32_t count) {
+  return effect_moving_samples<zk_f32x4>(s, in, out, count);
+}

@@ -1,0 +1,86 @@
+// Multimode first-order filter for one mono channel:
+//   out[i] = (x[i] * g_in) + (lowpass(x)[i] * g_lp),
+// with the cutoff, g_in and g_lp each following its setting through a 5 ms smoother.
+// Reference form: the record, its operations and the per-sample loop that defines the
+// output. effect_pipelined.h is the optimised form of the loop while the cutoff moves;
+// effect.h chooses between them.
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/lowpass1.h"
+#include "dsp/smoother.h"
+
+// A plain value: no pointers, owns nothing, allocates nothing.
+struct effect {
+  zk_lp1_control lowpass;         // parameter index 0: cutoff in Hz
+  zk_smoothed_gain input_coeff;   // parameter index 1: weight of the input
+  zk_smoothed_gain lowpass_coeff; // parameter index 2: weight of the lowpass output
+  zk_lp1_memory lowpass_memory;
+};
+
+inline constexpr std::uint64_t effect_param_cutoff = 0;
+inline constexpr std::uint64_t effect_param_input_coeff = 1;
+inline constexpr std::uint64_t effect_param_lowpass_coeff = 2;
+
+// Settings at their defaults (pass-through); nothing derived yet.
+inline void effect_init(effect& e) {
+  zk_lp1_init(e.lowpass);
+  zk_smoothed_gain_init(e.input_coeff);
+  e.input_coeff.target = 1.0f;
+  zk_smoothed_gain_init(e.lowpass_coeff);
+  e.lowpass_coeff.target = 0.0f;
+}
+
+// Stores the rate only; effect_reset must follow before processing.
+inline void effect_set_sample_rate(effect& e, float fs) {
+  zk_lp1_set_sample_rate(e.lowpass, fs);
+  zk_smoothed_gain_set_sample_rate(e.input_coeff, fs);
+  zk_smoothed_gain_set_sample_rate(e.lowpass_coeff, fs);
+}
+
+// Everything jumps to its target and the filter starts from rest.
+inline void effect_reset(effect& e) {
+  zk_lp1_reset_control(e.lowpass);
+  zk_smoothed_gain_reset(e.input_coeff);
+  zk_smoothed_gain_reset(e.lowpass_coeff);
+  zk_lp1_reset_memory(e.lowpass_memory);
+}
+
+// Stores a plain value, already limited by the caller; other indices are ignored.
+inline void effect_set_parameter(effect& e, std::uint64_t index, float value) {
+  switch (index) {
+    case effect_param_cutoff: zk_lp1_set_cutoff(e.lowpass, value); break;
+    case effect_param_input_coeff: zk_smoothed_gain_set_target(e.input_coeff, value); break;
+    case effect_param_lowpass_coeff: zk_smoothed_gain_set_target(e.lowpass_coeff, value); break;
+    default: break;
+  }
+}
+
+// One output sample from the input sample, the lowpass output and the two gains.
+inline float effect_mix(float x, float l, float g_in, float g_lp) { return (x * g_in) + (l * g_lp); }
+
+// Samples [from, to) on a local copy s of the record, one coefficient update each.
+inline void effect_scalar_samples(effect& s, const float* in, float* out, std::int32_t from,
+                                  std::int32_t to) {
+  for (std::int32_t i = from; i < to; ++i) {
+    zk_lp1_do_update_coeffs(s.lowpass, false);
+    const float x = in[i];
+    const float l = zk_lp1_step(s.lowpass, s.lowpass_memory, x);
+    const float g_in = zk_smoothed_gain_step(s.input_coeff);
+    const float g_lp = zk_smoothed_gain_step(s.lowpass_coeff);
+    out[i] = effect_mix(x, l, g_in, g_lp);
+  }
+}
+
+// Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer).
+inline void effect_process_scalar(effect& e, const float* const* inputs, float* const* outputs,
+                                  std::int32_t count) {
+  zk_smoothed_gain_refresh(e.input_coeff);
+  zk_smoothed_gain_refresh(e.lowpass_coeff);
+  // A local copy cannot alias the buffers, so its fields can live in registers
+  // instead of being stored and reloaded around every output sample.
+  effect s = e;
+  effect_scalar_samples(s, inputs[0], outputs[0], 0, count);
+  e = s;
+}

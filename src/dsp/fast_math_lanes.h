@@ -1,0 +1,83 @@
+// Optimised form of fast_math.h, which stays the reference: the same routines over
+// several lanes at once. Each lane performs exactly the reference's operations in
+// the reference's order; only the integer work on bit patterns may take another,
+// equally exact, route. F is a lane type such as zk_f32x4 (lanes_sse2.h).
+#pragma once
+
+#include "dsp/fast_math.h"
+
+template <class F>
+[[gnu::always_inline]] inline F zk_recip_lanes(F x) {
+  using U = decltype(zk_bits(x));
+  F y = zk_from_bits(U(zk_recip_seed) - zk_bits(x));
+  y = (y + y) - ((x * y) * y);
+  y = (y + y) - ((x * y) * y);
+  return y;
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_floor_lanes(F x) {
+  using U = decltype(zk_bits(x));
+  const U u = zk_bits(x);
+  const U e = (u >> 23) & U(0xFFu);
+  const U below_one = zk_less_mask(e, U(127u));
+  // Every phase the tangent evaluates lies below one, where only the sign bit stays:
+  // the per-lane fraction masks are built only when some lane needs them.
+  U keep = U(zk_sign_bit);
+  if (!zk_all_set(below_one)) {
+    const U n = zk_clamp_signed(U(150u) - e, 0, 23);
+    keep = zk_select_bits(below_one, U(zk_sign_bit), zk_clear_low_bits_mask(n));
+  }
+  const F t = zk_from_bits(u & keep);
+  const F d = x - t;
+  const F t_minus_one = t - F(zk_one);
+  const U lower = zk_sign_mask(zk_bits(d) & u);
+  return zk_from_bits(zk_select_bits(lower, zk_bits(t_minus_one), zk_bits(t)));
+}
+
+// sin(2*pi*x) in two parts that a pipeline may run apart: the phase folded onto the
+// quarter wave, angle w and sign s, then the cubic times the sign.
+template <class F>
+struct zk_folded_turns {
+  F w;
+  F s;
+};
+
+template <class F>
+[[gnu::always_inline]] inline zk_folded_turns<F> zk_fold_turns_lanes(F x) {
+  using U = decltype(zk_bits(x));
+  const F r = x - zk_floor_lanes(x);
+  const F u = (r + r) - F(zk_one);
+  const F s = zk_from_bits(zk_bits(F(zk_minus_one)) ^ (zk_bits(u) & U(zk_sign_bit)));
+  const F a = zk_from_bits(zk_bits(u) & ~U(zk_sign_bit));
+  const F b = zk_from_bits(zk_bits((a + a) - F(zk_one)) & ~U(zk_sign_bit));
+  const F w = (b * F(zk_minus_half_pi)) + F(zk_half_pi);
+  return {w, s};
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_quarter_sine_lanes(zk_folded_turns<F> f) {
+  const F w = f.w;
+  const F p = (((w * F(zk_sin_c3)) + F(zk_sin_c2)) * (w * w)) + w;
+  return p * f.s;
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_sin_turns_lanes(F x) {
+  return zk_quarter_sine_lanes(zk_fold_turns_lanes(x));
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_cos_turns_lanes(F x) {
+  return zk_sin_turns_lanes(x + F(zk_quarter_turn));
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_tan_turns_lanes(F x) {
+  return zk_sin_turns_lanes(x) * zk_recip_lanes(zk_cos_turns_lanes(x));
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_tan_lanes(F x) {
+  return zk_tan_turns_lanes(F(zk_one_over_two_pi) * x);
+}

@@ -1,0 +1,69 @@
+// Eight binary32 lanes in one AVX2 register, with the same vocabulary as lanes_sse2.h.
+// Every function here is compiled for AVX2 by its own attribute, so no other code of
+// the build is, and it runs only where the processor has been found to support AVX2:
+// code that uses these types must be AVX2 code itself (an attribute, no lambdas, which
+// would not inherit it) and reach them inlined (flatten).
+#pragma once
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#define ZK_AVX2 [[gnu::target("avx2")]]
+
+struct zk_f32x8 {
+  __m256 v;
+  static constexpr int lanes = 8;
+  zk_f32x8() = default;
+  ZK_AVX2 explicit zk_f32x8(__m256 x) : v(x) {}
+  ZK_AVX2 explicit zk_f32x8(float x) : v(_mm256_set1_ps(x)) {}
+  ZK_AVX2 static zk_f32x8 load(const float* p) { return zk_f32x8(_mm256_load_ps(p)); }  // p 32-byte aligned
+  ZK_AVX2 void store(float* p) const { _mm256_store_ps(p, v); }
+};
+
+struct zk_u32x8 {
+  __m256i v;
+  zk_u32x8() = default;
+  ZK_AVX2 explicit zk_u32x8(__m256i x) : v(x) {}
+  ZK_AVX2 explicit zk_u32x8(std::uint32_t x) : v(_mm256_set1_epi32(static_cast<int>(x))) {}
+};
+
+ZK_AVX2 inline zk_f32x8 operator+(zk_f32x8 a, zk_f32x8 b) { return zk_f32x8(_mm256_add_ps(a.v, b.v)); }
+ZK_AVX2 inline zk_f32x8 operator-(zk_f32x8 a, zk_f32x8 b) { return zk_f32x8(_mm256_sub_ps(a.v, b.v)); }
+ZK_AVX2 inline zk_f32x8 operator*(zk_f32x8 a, zk_f32x8 b) { return zk_f32x8(_mm256_mul_ps(a.v, b.v)); }
+ZK_AVX2 inline zk_f32x8 zk_less_or(zk_f32x8 a, zk_f32x8 b) { return zk_f32x8(_mm256_min_ps(a.v, b.v)); }
+
+ZK_AVX2 inline zk_u32x8 operator+(zk_u32x8 a, zk_u32x8 b) { return zk_u32x8(_mm256_add_epi32(a.v, b.v)); }
+ZK_AVX2 inline zk_u32x8 operator-(zk_u32x8 a, zk_u32x8 b) { return zk_u32x8(_mm256_sub_epi32(a.v, b.v)); }
+ZK_AVX2 inline zk_u32x8 operator&(zk_u32x8 a, zk_u32x8 b) { return zk_u32x8(_mm256_and_si256(a.v, b.v)); }
+ZK_AVX2 inline zk_u32x8 operator|(zk_u32x8 a, zk_u32x8 b) { return zk_u32x8(_mm256_or_si256(a.v, b.v)); }
+ZK_AVX2 inline zk_u32x8 operator^(zk_u32x8 a, zk_u32x8 b) { return zk_u32x8(_mm256_xor_si256(a.v, b.v)); }
+ZK_AVX2 inline zk_u32x8 operator~(zk_u32x8 a) { return zk_u32x8(_mm256_xor_si256(a.v, _mm256_set1_epi32(-1))); }
+ZK_AVX2 inline zk_u32x8 operator>>(zk_u32x8 a, int n) { return zk_u32x8(_mm256_srli_epi32(a.v, n)); }
+ZK_AVX2 inline zk_u32x8 operator<<(zk_u32x8 a, int n) { return zk_u32x8(_mm256_slli_epi32(a.v, n)); }
+
+ZK_AVX2 inline zk_u32x8 zk_bits(zk_f32x8 x) { return zk_u32x8(_mm256_castps_si256(x.v)); }
+ZK_AVX2 inline zk_f32x8 zk_from_bits(zk_u32x8 n) { return zk_f32x8(_mm256_castsi256_ps(n.v)); }
+
+ZK_AVX2 inline zk_u32x8 zk_select_bits(zk_u32x8 mask, zk_u32x8 a, zk_u32x8 b) {
+  return (a & mask) | zk_u32x8(_mm256_andnot_si256(mask.v, b.v));
+}
+
+ZK_AVX2 inline zk_u32x8 zk_sign_mask(zk_u32x8 n) { return zk_u32x8(_mm256_srai_epi32(n.v, 31)); }
+
+ZK_AVX2 inline zk_u32x8 zk_less_mask(zk_u32x8 a, zk_u32x8 b) { return zk_u32x8(_mm256_cmpgt_epi32(b.v, a.v)); }
+
+ZK_AVX2 inline bool zk_all_set(zk_u32x8 mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask.v)) == 0xFF; }
+
+// ~((1 << n) - 1) per lane, n in 0..23: all ones shifted left by each lane's n.
+ZK_AVX2 inline zk_u32x8 zk_clear_low_bits_mask(zk_u32x8 n) {
+  return zk_u32x8(_mm256_sllv_epi32(_mm256_set1_epi32(-1), n.v));
+}
+
+ZK_AVX2 inline zk_u32x8 zk_clamp_signed(zk_u32x8 n, std::int32_t lo, std::int32_t hi) {
+  return zk_u32x8(_mm256_min_epi32(_mm256_max_epi32(n.v, _mm256_set1_epi32(lo)), _mm256_set1_epi32(hi)));
+}
+
+
+// The processor and the system support AVX2 (libgcc's CPU model, set up at load).
+inline bool zk_avx2_available() { return __builtin_cpu_supports("avx2"); }

@@ -1,0 +1,73 @@
+// Four binary32 lanes in one SSE2 register, with the scalar code's vocabulary
+// (+, -, *, zk_bits, zk_from_bits, zk_select_bits), so that the lane-wise routines
+// read like their scalar definitions. Every operator is one instruction that
+// rounds each lane exactly as the scalar SSE operation does: no fused forms.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <cstdint>
+
+struct zk_f32x4 {
+  __m128 v;
+  static constexpr int lanes = 4;
+  zk_f32x4() = default;
+  explicit zk_f32x4(__m128 x) : v(x) {}
+  explicit zk_f32x4(float x) : v(_mm_set1_ps(x)) {}
+  static zk_f32x4 load(const float* p) { return zk_f32x4(_mm_load_ps(p)); }  // p 16-byte aligned
+  void store(float* p) const { _mm_store_ps(p, v); }
+};
+
+struct zk_u32x4 {
+  __m128i v;
+  zk_u32x4() = default;
+  explicit zk_u32x4(__m128i x) : v(x) {}
+  explicit zk_u32x4(std::uint32_t x) : v(_mm_set1_epi32(static_cast<int>(x))) {}
+};
+
+inline zk_f32x4 operator+(zk_f32x4 a, zk_f32x4 b) { return zk_f32x4(_mm_add_ps(a.v, b.v)); }
+inline zk_f32x4 operator-(zk_f32x4 a, zk_f32x4 b) { return zk_f32x4(_mm_sub_ps(a.v, b.v)); }
+inline zk_f32x4 operator*(zk_f32x4 a, zk_f32x4 b) { return zk_f32x4(_mm_mul_ps(a.v, b.v)); }
+// a < b ? a : b per lane, as the scalar expression (a NaN a takes b).
+inline zk_f32x4 zk_less_or(zk_f32x4 a, zk_f32x4 b) { return zk_f32x4(_mm_min_ps(a.v, b.v)); }
+
+inline zk_u32x4 operator+(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_add_epi32(a.v, b.v)); }
+inline zk_u32x4 operator-(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_sub_epi32(a.v, b.v)); }
+inline zk_u32x4 operator&(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_and_si128(a.v, b.v)); }
+inline zk_u32x4 operator|(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_or_si128(a.v, b.v)); }
+inline zk_u32x4 operator^(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_xor_si128(a.v, b.v)); }
+inline zk_u32x4 operator~(zk_u32x4 a) { return zk_u32x4(_mm_xor_si128(a.v, _mm_set1_epi32(-1))); }
+inline zk_u32x4 operator>>(zk_u32x4 a, int n) { return zk_u32x4(_mm_srli_epi32(a.v, n)); }
+inline zk_u32x4 operator<<(zk_u32x4 a, int n) { return zk_u32x4(_mm_slli_epi32(a.v, n)); }
+
+inline zk_u32x4 zk_bits(zk_f32x4 x) { return zk_u32x4(_mm_castps_si128(x.v)); }
+inline zk_f32x4 zk_from_bits(zk_u32x4 n) { return zk_f32x4(_mm_castsi128_ps(n.v)); }
+
+inline zk_u32x4 zk_select_bits(zk_u32x4 mask, zk_u32x4 a, zk_u32x4 b) {
+  return (a & mask) | zk_u32x4(_mm_andnot_si128(mask.v, b.v));
+}
+
+// All ones where the lane's sign bit is set: the arithmetic shift of the scalar
+// 0u - (n >> 31).
+inline zk_u32x4 zk_sign_mask(zk_u32x4 n) { return zk_u32x4(_mm_srai_epi32(n.v, 31)); }
+
+// All ones where a < b, both read as signed 32-bit integers.
+inline zk_u32x4 zk_less_mask(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_cmplt_epi32(a.v, b.v)); }
+
+inline bool zk_all_set(zk_u32x4 mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask.v)) == 0xF; }
+
+// ~((1 << n) - 1) per lane for n in 0..23, which is -(2^n): SSE2 has no per-lane
+// shift, so 2^n is built as a float and converted, exactly, to an integer.
+inline zk_u32x4 zk_clear_low_bits_mask(zk_u32x4 n) {
+  const zk_u32x4 two_to_n = zk_u32x4(_mm_cvttps_epi32(zk_from_bits((n + zk_u32x4(127u)) << 23).v));
+  return zk_u32x4(0u) - two_to_n;
+}
+
+// Lane-wise limit of a signed integer to [lo, hi] (SSE2 has no pminsd/pmaxsd).
+inline zk_u32x4 zk_clamp_signed(zk_u32x4 n, std::int32_t lo, std::int32_t hi) {
+  const zk_u32x4 low(static_cast<std::uint32_t>(lo));
+  const zk_u32x4 high(static_cast<std::uint32_t>(hi));
+  const zk_u32x4 at_least_low = zk_select_bits(zk_less_mask(n, low), low, n);
+  return zk_select_bits(zk_less_mask(high, at_least_low), high, at_least_low);
+}
+

@@ -1,0 +1,119 @@
+// Optimised form of zk_lp1_do_update_coeffs (lowpass1.h, the reference) for a run of
+// samples while the cutoff or the prewarping frequency moves, split into the parts
+// that a pipelined loop can run apart:
+//   - the smoothing, ahead of the filter: both smoothed values step together in one
+//     register, one sample after another (the only chain from sample to sample);
+//   - lane-wise over a group of samples: the tangent's phases folded; the tangent and
+//     the cutoff's reciprocal; k and the two coefficients.
+// Every lane performs the reference's operations in the reference's order.
+#pragma once
+
+#include <xmmintrin.h>
+
+#include <cstdint>
+
+#include "dsp/fast_math_lanes.h"
+#include "dsp/lanes_sse2.h"
+#include "dsp/lowpass1.h"
+
+// The smoothing of the prewarping frequency (lane 0) and the cutoff (lane 1).
+struct zk_lp1_smoothing_ahead {
+  __m128 smoothed;       // fp, fc, fp, fc
+  __m128 target;         // p_t, cutoff, p_t, cutoff
+  __m128 coeff;          // the lowpass smoother's pole, every lane
+  __m128 landing;        // (sticky_sq * x) * x per target: the sticky step's bound
+  zk_smoother smoother;  // for the sample-exact steps around a landing
+  bool both_move;        // neither value has reached its target yet
+  std::int32_t settled_from;  // first sample at which neither moves, once known
+};
+
+inline constexpr std::int32_t zk_lp1_not_settled = 0x7FFFFFFF;
+
+inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
+  zk_lp1_smoothing_ahead a;
+  const float p_t = zk_lp1_prewarp_target(c);
+  const float sq = c.smoother.sticky_sq;
+  a.smoothed = _mm_setr_ps(c.prewarp_smoothed, c.cutoff_smoothed, c.prewarp_smoothed, c.cutoff_smoothed);
+  a.target = _mm_setr_ps(p_t, c.cutoff, p_t, c.cutoff);
+  a.coeff = _mm_set1_ps(c.smoother.coeff);
+  a.landing = _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(sq), a.target), a.target);
+  a.smoother = c.smoother;
+  a.both_move = p_t != c.prewarp_smoothed && c.cutoff != c.cutoff_smoothed;
+  a.settled_from = zk_lp1_not_settled;
+  return a;
+}
+
+// Samples first .. first + n - 1 exactly as the reference steps them, for the
+// group in which a value lands on its target, and for every group after that.
+[[gnu::noinline]] inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
+                                   int n) {
+  alignas(16) float y[4];
+  alignas(16) float x[4];
+  _mm_store_ps(y, a.smoothed);
+  _mm_store_ps(x, a.target);
+  for (int s = 0; s < n; ++s) {
+    const bool prewarp_moves = x[0] != y[0];
+    const bool cutoff_moves = x[1] != y[1];
+    if (!prewarp_moves && !cutoff_moves && a.settled_from == zk_lp1_not_settled) a.settled_from = first + s;
+    if (prewarp_moves) y[0] = zk_smoother_step_sticky(a.smoother, y[0], x[0]);
+    if (cutoff_moves) y[1] = zk_smoother_step_sticky(a.smoother, y[1], x[1]);
+    fp[s] = y[0];
+    fc[s] = y[1];
+  }
+  a.smoothed = _mm_setr_ps(y[0], y[1], y[0], y[1]);
+  a.both_move = x[0] != y[0] && x[1] != y[1];
+}
+
+// The next n samples into fp[0..n) and fc[0..n). While both move, a step is the plain
+// ((y - x) * coeff) + x; the sticky test only decides whether the group holds a
+// landing, in which case the group is stepped again exactly.
+[[gnu::always_inline]] inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
+                                   int n) {
+  if (a.both_move) {
+    __m128 y = a.smoothed;
+    __m128 landed = _mm_setzero_ps();
+    for (int s = 0; s < n; ++s) {
+      y = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, a.target), a.coeff), a.target);
+      const __m128 d = _mm_sub_ps(y, a.target);
+      landed = _mm_or_ps(landed, _mm_cmple_ps(_mm_mul_ps(d, d), a.landing));
+      _mm_store_ss(fp + s, y);
+      _mm_store_ss(fc + s, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    if ((_mm_movemask_ps(landed) & 3) == 0) {
+      a.smoothed = y;
+      return;
+    }
+  }
+  zk_lp1_smoothing_exact(a, fp, fc, first, n);
+}
+
+// The tangent's phase x = (1/(2*pi)) * min(fp * pi/fs, limit), folded for its sine
+// and for its cosine (the sine of x + 1/4).
+template <class F>
+struct zk_lp1_fold_lanes {
+  zk_folded_turns<F> sine;
+  zk_folded_turns<F> cosine;
+};
+
+template <class F>
+[[gnu::always_inline]] inline zk_lp1_fold_lanes<F> zk_lp1_fold_stage(const zk_lp1_control& c,
+                                                                     F prewarp_smoothed) {
+  const F a = zk_less_or(prewarp_smoothed * F(c.pi_over_fs), F(zk_lp1_max_tan_arg));
+  const F x = F(zk_one_over_two_pi) * a;
+  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x + F(zk_quarter_turn))};
+}
+
+// The tangent from the folded phases, and the cutoff's reciprocal.
+template <class F>
+[[gnu::always_inline]] inline F zk_lp1_tangent_stage(zk_lp1_fold_lanes<F> f) {
+  return zk_quarter_sine_lanes(f.sine) * zk_recip_lanes(zk_quarter_sine_lanes(f.cosine));
+}
+
+// k = fc * recip((fc * t) + fp), then k * fp and k * t.
+template <class F>
+[[gnu::always_inline]] inline void zk_lp1_coeff_stage(F cutoff_smoothed, F prewarp_smoothed, F tan_prewarp,
+                                                      F& diff_coeff, F& state_coeff) {
+  const F k = cutoff_smoothed * zk_recip_lanes((cutoff_smoothed * tan_prewarp) + prewarp_smoothed);
+  diff_coeff = k * prewarp_smoothed;
+  state_coeff = k * tan_prewarp;
+}
