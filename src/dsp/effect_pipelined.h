@@ -99,14 +99,16 @@ struct effect_moving_run {
     state.store(p.state_coeff + o);
   }
   // The stages for the groups ahead of the filter's group, those that exist, in two
-  // halves that the loop places between the halves of the filter's group.
+  // halves that the loop places between the halves of the filter's group. While the
+  // pipeline fills, a stage's group can lie before the block: it has no input yet.
+  static bool exists(std::int32_t group, std::int32_t groups) { return group >= 0 && group < groups; }
   [[gnu::always_inline]] void early_stages(std::int32_t filter_group, std::int32_t groups) {
-    if (filter_group + effect_ahead_smoothing < groups) smooth(filter_group + effect_ahead_smoothing);
-    if (filter_group + effect_ahead_fold < groups) fold(filter_group + effect_ahead_fold);
+    if (exists(filter_group + effect_ahead_smoothing, groups)) smooth(filter_group + effect_ahead_smoothing);
+    if (exists(filter_group + effect_ahead_fold, groups)) fold(filter_group + effect_ahead_fold);
   }
   [[gnu::always_inline]] void late_stages(std::int32_t filter_group, std::int32_t groups) {
-    if (filter_group + effect_ahead_tangent < groups) tangent(filter_group + effect_ahead_tangent);
-    if (filter_group + effect_ahead_coeffs < groups) coeffs(filter_group + effect_ahead_coeffs);
+    if (exists(filter_group + effect_ahead_tangent, groups)) tangent(filter_group + effect_ahead_tangent);
+    if (exists(filter_group + effect_ahead_coeffs, groups)) coeffs(filter_group + effect_ahead_coeffs);
   }
   // The lowpass's record as the reference leaves it after sample i.
   void write_back(zk_lp1_control& c, std::int32_t i) const {
