@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "dsp/effect_reference.h"
+#include "dsp/lanes_sse2.h"
 #include "dsp/lowpass1_lanes.h"
 
 // How many groups ahead of the filter each stage runs: far enough that each stage's
@@ -31,12 +32,15 @@ static_assert(effect_ahead_smoothing < effect_ring_groups &&
               (effect_ring_groups & (effect_ring_groups - 1)) == 0);
 
 // A plain step from a state whose bits are the target's gives those bits again: t - t
-// is +0 for a finite t, times a finite coefficient +-0, plus t is t unless t is -0.
+// is +0 for a finite t, times a finite coefficient +-0, plus t is t. Not for -0 (the
+// sum is +0), nor for a subnormal t, which the flush modes may turn into 0.
 inline bool effect_gain_at_rest(const zk_smoothed_gain& g) {
   const std::uint32_t t = std::bit_cast<std::uint32_t>(g.target);
   const std::uint32_t exponent_mask = 0x7F800000u;
-  return std::bit_cast<std::uint32_t>(g.current) == t && (t & exponent_mask) != exponent_mask &&
-         t != zk_sign_bit && (std::bit_cast<std::uint32_t>(g.smoother.coeff) & exponent_mask) != exponent_mask;
+  const std::uint32_t exponent = t & exponent_mask;
+  const bool normal_or_plus_zero = t == 0 || (exponent != 0 && exponent != exponent_mask);
+  return std::bit_cast<std::uint32_t>(g.current) == t && normal_or_plus_zero &&
+         (std::bit_cast<std::uint32_t>(g.smoother.coeff) & exponent_mask) != exponent_mask;
 }
 
 // Per-sample values of the groups in flight, effect_ring_groups groups each.
@@ -73,7 +77,7 @@ struct effect_moving_run {
   [[gnu::always_inline]] void fold(std::int32_t group) {
     if (!prewarp_run) return;
     const int o = p.at(group);
-    const zk_lp1_fold_lanes<F> f = zk_lp1_fold_stage(lowpass, F::load(p.prewarp_smoothed + o));
+    const zk_folded_tan<F> f = zk_lp1_fold_stage(lowpass, F::load(p.prewarp_smoothed + o));
     f.sine.w.store(p.sine_w + o);
     f.sine.s.store(p.sine_s + o);
     f.cosine.w.store(p.cosine_w + o);
@@ -84,8 +88,8 @@ struct effect_moving_run {
     const int o = p.at(group);
     F t(lowpass.tan_prewarp);
     if (prewarp_run)
-      t = zk_lp1_tangent_stage(zk_lp1_fold_lanes<F>{{F::load(p.sine_w + o), F::load(p.sine_s + o)},
-                                                    {F::load(p.cosine_w + o), F::load(p.cosine_s + o)}});
+      t = zk_tan_of_folded_lanes(zk_folded_tan<F>{{F::load(p.sine_w + o), F::load(p.sine_s + o)},
+                                                  {F::load(p.cosine_w + o), F::load(p.cosine_s + o)}});
     const F inv = cutoff_run ? zk_recip_lanes(F::load(p.cutoff_smoothed + o)) : F(lowpass.inv_cutoff);
     t.store(p.tan_prewarp + o);
     inv.store(p.inv_cutoff + o);

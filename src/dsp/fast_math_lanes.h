@@ -72,9 +72,27 @@ template <class F>
   return zk_sin_turns_lanes(x + F(zk_quarter_turn));
 }
 
+// tan(2*pi*x) in the same two parts: the phase folded for its sine and for its
+// cosine (the sine of x + 1/4), then the quotient of the two quarter-wave sines.
+template <class F>
+struct zk_folded_tan {
+  zk_folded_turns<F> sine;
+  zk_folded_turns<F> cosine;
+};
+
+template <class F>
+[[gnu::always_inline]] inline zk_folded_tan<F> zk_fold_tan_turns_lanes(F x) {
+  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x + F(zk_quarter_turn))};
+}
+
+template <class F>
+[[gnu::always_inline]] inline F zk_tan_of_folded_lanes(zk_folded_tan<F> f) {
+  return zk_quarter_sine_lanes(f.sine) * zk_recip_lanes(zk_quarter_sine_lanes(f.cosine));
+}
+
 template <class F>
 [[gnu::always_inline]] inline F zk_tan_turns_lanes(F x) {
-  return zk_sin_turns_lanes(x) * zk_recip_lanes(zk_cos_turns_lanes(x));
+  return zk_tan_of_folded_lanes(zk_fold_tan_turns_lanes(x));
 }
 
 template <class F>

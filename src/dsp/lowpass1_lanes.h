@@ -13,7 +13,6 @@
 #include <cstdint>
 
 #include "dsp/fast_math_lanes.h"
-#include "dsp/lanes_sse2.h"
 #include "dsp/lowpass1.h"
 
 // The smoothing of the prewarping frequency (lane 0) and the cutoff (lane 1).
@@ -43,8 +42,9 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
   return a;
 }
 
-// Samples first .. first + n - 1 exactly as the reference steps them, for the
-// group in which a value lands on its target, and for every group after that.
+// Samples first .. first + n - 1 exactly as the reference steps them: for the group
+// in which a value lands on its target and every group after it, and for every group
+// of a run in which only one of the two values moves.
 [[gnu::noinline]] inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
                                    int n) {
   alignas(16) float y[4];
@@ -87,26 +87,12 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
   zk_lp1_smoothing_exact(a, fp, fc, first, n);
 }
 
-// The tangent's phase x = (1/(2*pi)) * min(fp * pi/fs, limit), folded for its sine
-// and for its cosine (the sine of x + 1/4).
+// The tangent's phase (1/(2*pi)) * min(fp * pi/fs, limit), folded as the lane-wise
+// tangent folds it; zk_tan_of_folded_lanes finishes the tangent a stage later.
 template <class F>
-struct zk_lp1_fold_lanes {
-  zk_folded_turns<F> sine;
-  zk_folded_turns<F> cosine;
-};
-
-template <class F>
-[[gnu::always_inline]] inline zk_lp1_fold_lanes<F> zk_lp1_fold_stage(const zk_lp1_control& c,
-                                                                     F prewarp_smoothed) {
+[[gnu::always_inline]] inline zk_folded_tan<F> zk_lp1_fold_stage(const zk_lp1_control& c, F prewarp_smoothed) {
   const F a = zk_less_or(prewarp_smoothed * F(c.pi_over_fs), F(zk_lp1_max_tan_arg));
-  const F x = F(zk_one_over_two_pi) * a;
-  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x + F(zk_quarter_turn))};
-}
-
-// The tangent from the folded phases, and the cutoff's reciprocal.
-template <class F>
-[[gnu::always_inline]] inline F zk_lp1_tangent_stage(zk_lp1_fold_lanes<F> f) {
-  return zk_quarter_sine_lanes(f.sine) * zk_recip_lanes(zk_quarter_sine_lanes(f.cosine));
+  return zk_fold_tan_turns_lanes(F(zk_one_over_two_pi) * a);
 }
 
 // k = fc * recip((fc * t) + fp), then k * fp and k * t.

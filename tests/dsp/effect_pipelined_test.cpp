@@ -36,6 +36,7 @@ const move moves[] = {
     {"gains at rest", 1000.0f, {20000.0f, 20.0f}, 1500, 1.0f, -1.0f, true},
     {"gains at rest, one at -0", 300.0f, {7000.0f}, 0, 0.25f, -0.0f, true},
     {"gains at rest at 0", 300.0f, {7000.0f}, 0, 0.0f, 0.0f, true},
+    {"gains at rest at a subnormal", 300.0f, {7000.0f}, 0, 1e-40f, 0.5f, true},
 };
 
 const float sample_rates[] = {8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "dsp/lowpass1.h"
 #include "flush_modes.h"
 #include "lanes_check.h"
 
@@ -16,14 +17,12 @@ struct sample_range {
   std::uint64_t count;
 };
 
-constexpr float tan_arg_max = 1.5676547f;
-
 // An odd stride through every binade and sign, then dense runs where the filter
 // evaluates the routines: tangent arguments up to the limit and phases around the
 // quarter turn, and the integers where the floor changes its mask.
 const sample_range ranges[] = {
     {"all patterns, stride 4099", 0u, 4099u, 1u << 20},
-    {"tangent arguments", 0x38000000u, 61u, (std::bit_cast<std::uint32_t>(tan_arg_max) - 0x38000000u) / 61u},
+    {"tangent arguments", 0x38000000u, 61u, (std::bit_cast<std::uint32_t>(zk_lp1_max_tan_arg) - 0x38000000u) / 61u},
     {"phases by the quarter turn", std::bit_cast<std::uint32_t>(0.2494f), 1u, 1u << 16},
     {"around 2^23", std::bit_cast<std::uint32_t>(8388608.0f) - (1u << 15), 1u, 1u << 16},
     {"negatives around -1", std::bit_cast<std::uint32_t>(-1.0f) - (1u << 15), 1u, 1u << 16},

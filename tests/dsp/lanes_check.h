@@ -1,5 +1,5 @@
 // Compares each lane-wise fast-math routine with its scalar definition over a range of
-// input bit patterns, four different inputs per call so that every lane is exercised.
+// input bit patterns, a different input in every lane of a call so that each lane is exercised.
 #pragma once
 
 #include <bit>
@@ -44,8 +44,8 @@ struct lanes_mismatch {
   std::uint32_t input, scalar, lanes;
 };
 
-// Patterns first, first + stride, ... up to count of them (the sequence wraps modulo
-// 2^32); the first pattern whose lane result differs from the scalar one in any bit.
+// Patterns first, first + stride, ... for count of them, rounded up to whole calls (the
+// sequence wraps modulo 2^32); the first pattern whose lane result differs from the scalar one in any bit.
 template <class F>
 [[gnu::always_inline]] inline lanes_mismatch lanes_scan(const lanes_routine& r, std::uint32_t first, std::uint32_t stride,
                                     std::uint64_t count) {
