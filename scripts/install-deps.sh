@@ -16,7 +16,7 @@ sudo=""
 updated=no
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 # apt-get install of the packages given, after one package-list update per run.
-install() {
+apt_install() {
   if [ $updated = no ]; then
     $sudo apt-get update -q
     updated=yes
@@ -28,10 +28,10 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] || install "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
 
 # Ardour 7, the real host of the Ardour checks. Where it cannot be installed
 # the checks skip themselves and say so; everything else goes on.
 if ! installed ardour; then
-  install ardour || echo "Ardour could not be installed: the Ardour checks will be skipped"
+  apt_install ardour || echo "Ardour could not be installed: the Ardour checks will be skipped"
 fi

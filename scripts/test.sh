@@ -15,7 +15,8 @@ cmake --build --preset tsan
 ctest --preset tsan
 # Every test again under AddressSanitizer and UndefinedBehaviorSanitizer (all
 # but the allocation-counting tests and the linkage check, which cannot work
-# under them).
+# under them, the Ardour checks, as Ardour cannot load a sanitized module, and
+# the valgrind runs, which the sanitizers stand in for).
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
