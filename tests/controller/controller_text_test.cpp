@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controller_host.h"
+#include "vst3/abi/system.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ const ParseCase parseCases[] = {
 TEST_F(ControllerText, ExportedParserReadsItsOwnFormOnly) {
   using parser = void (*)(const Steinberg_char16*, double*);
   const auto TCharToD = reinterpret_cast<parser>(module->symbol("TCharToD"));
-#if defined(_WIN32)
+#if defined(QUORVEL_SYSTEM_WINDOWS)
   ASSERT_EQ(TCharToD, nullptr) << "a Windows module exports its entry points only";
   GTEST_SKIP() << "no exported parser on Windows";
 #endif

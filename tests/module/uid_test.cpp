@@ -26,7 +26,7 @@ TEST(UidImage, WindowsConstantsAreInComOrder) {
   EXPECT_EQ(hex(Steinberg_FUnknown_iid), "00 00 00 00 00 00 00 00 C0 00 00 00 00 00 00 46");
 }
 #else
-TEST(UidImage, LinuxOrderIsEachWordMostSignificantByteFirst) {
+TEST(UidImage, NonWindowsOrderIsEachWordMostSignificantByteFirst) {
   EXPECT_EQ(hex(Steinberg_Vst_IComponent_iid), "E8 31 FF 31 F2 D5 43 01 92 8E BB EE 25 69 78 02");
   EXPECT_EQ(hex(Steinberg_FUnknown_iid), "00 00 00 00 00 00 00 00 C0 00 00 00 00 00 00 46");
 }
