@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "host/audio_file.h"
@@ -67,7 +68,8 @@ int componentStateIs(const std::string& session, const std::string& classId, con
 int reloadModel(const std::string& exported, const std::string& input, const std::string& stateFile, float rate) {
   const std::vector<std::uint8_t> state = readBytes(stateFile);
   float v[3];
-  std::memcpy(v, state.data(), 12);
+  if (state.size() != sizeof v) throw ToolError(exitBadInput, stateFile + " is not a 12-byte state");
+  std::memcpy(v, state.data(), sizeof v);
   _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero, as process sets them
   ReferenceEffect effect(rate, 1000.0f, 1.0f, 0.0f);
   effect.set(v[0], v[1], v[2]);
@@ -88,6 +90,9 @@ int main(int argc, char** argv) {
     if (a.size() == 5 && a[0] == "reload-model") return reloadModel(a[1], a[2], a[3], std::stof(a[4]));
   } catch (const ToolError& e) {
     std::printf("%s\n", e.what());
+    return 1;
+  } catch (const std::exception& e) {  // such as std::stof on a rate that is no number
+    std::printf("ardour_check: %s\n", e.what());
     return 1;
   }
   std::printf("usage: ardour_check same A B | differ A B | state SESSION CLASSID STATE | "

@@ -1,19 +1,32 @@
 #include "harness/host_module.h"
 
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 #include "harness/shared_library.h"
 
-std::string moduleFileOfBundle(const std::string& bundlePath, const ModuleFlavour& flavour) {
-  std::string bundle = bundlePath;
-  while (bundle.size() > 1 && bundle.back() == '/') bundle.pop_back();
-  const std::size_t slash = bundle.find_last_of('/');
-  std::string name = bundle.substr(slash == std::string::npos ? 0 : slash + 1);
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
+std::string bundleName(const std::string& bundlePath) {
+  const std::string folder = std::filesystem::path(withoutTrailingSlashes(bundlePath)).filename().string();
   const std::string suffix = ".vst3";
-  if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-    name.resize(name.size() - suffix.size());
-  return bundle + "/Contents/" + flavour.binaryDirectory + "/" + name + flavour.suffix;
+  if (folder.size() <= suffix.size() || folder.compare(folder.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return {};
+  return folder.substr(0, folder.size() - suffix.size());
+}
+
+// A folder not named <name>.vst3 gets a file no host looks for.
+std::string moduleFileOfBundle(const std::string& bundlePath, const ModuleFlavour& flavour) {
+  return withoutTrailingSlashes(bundlePath) + "/Contents/" + flavour.binaryDirectory + "/" + bundleName(bundlePath) +
+         flavour.suffix;
 }
 
 HostModule::HostModule(const std::string& bundlePath) {

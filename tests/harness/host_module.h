@@ -11,6 +11,10 @@
 #include "vst3/abi/ifactory.h"
 #include "vst3/abi/uid.h"
 
+// The folder's name less ".vst3", trailing slashes aside; empty when the folder
+// is not named <name>.vst3.
+std::string bundleName(const std::string& bundlePath);
+
 // The module file of a bundle <name>.vst3: <bundle>/Contents/x86_64-linux/<name>.so
 // on Linux, Contents/x86_64-win/<name>.vst3 on Windows, Contents/MacOS/<name> on macOS.
 std::string moduleFileOfBundle(const std::string& bundlePath, const ModuleFlavour& flavour = systemFlavour);

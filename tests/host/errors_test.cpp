@@ -12,8 +12,6 @@ struct BadInput {
 };
 void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
 
-// Files every case can use: a good input, a text file posing as audio,
-// automation with a bad third line, a state one byte short.
 const std::vector<BadInput> badInputs = {
     {"MissingInput", {"render", "missing.wav", "out.wav"}, 1, "cannot read missing.wav"},
     {"UnreadableInput", {"render", "notes.wav", "out.wav"}, 1, "cannot read notes.wav"},
@@ -27,6 +25,22 @@ const std::vector<BadInput> badInputs = {
      "\"fast\" is not a value of Cutoff"},
     {"ValueWithOtherUnits", {"render", "in.wav", "out.wav", "--set", "Cutoff=1 kHz"}, 1,
      "\"1 kHz\" is not a value of Cutoff"},
+    // Only fixed decimals: the controller would read "1e4" as 1 and "nan" as 0.
+    {"ValueWithExponent", {"render", "in.wav", "out.wav", "--set", "Cutoff=1e4"}, 1,
+     "\"1e4\" is not a value of Cutoff"},
+    {"ValueNotANumber", {"render", "in.wav", "out.wav", "--set", "Cutoff=nan"}, 1, "\"nan\" is not a value of Cutoff"},
+    {"ValueInfinite", {"render", "in.wav", "out.wav", "--set", "Cutoff=inf"}, 1, "\"inf\" is not a value of Cutoff"},
+    // Beyond the range the controller answers NaN (a negative cutoff) or a
+    // normalized value outside [0, 1].
+    {"ValueNegativeCutoff", {"render", "in.wav", "out.wav", "--set", "Cutoff=-5"}, 1,
+     "\"-5\" is not a value of Cutoff"},
+    {"ValueBelowRange", {"render", "in.wav", "out.wav", "--set", "Cutoff=10"}, 1, "\"10\" is not a value of Cutoff"},
+    {"ValueAboveRange", {"render", "in.wav", "out.wav", "--set", "Cutoff=30000 Hz"}, 1,
+     "\"30000 Hz\" is not a value of Cutoff"},
+    {"CoefficientAboveRange", {"render", "in.wav", "out.wav", "--set", "Input coefficient=1.5"}, 1,
+     "\"1.5\" is not a value of Input coefficient"},
+    {"AutomationValueBeyondRange", {"render", "in.wav", "out.wav", "--automate", "Cutoff=beyond.txt"}, 1,
+     "beyond.txt:2: \"0\" is not a value of Cutoff"},
     {"NoEqualsSign", {"render", "in.wav", "out.wav", "--set", "Cutoff"}, 1, "\"Cutoff\" is not NAME=VALUE"},
     {"AutomationBadLine", {"render", "in.wav", "out.wav", "--automate", "Cutoff=bad.txt"}, 1, "bad.txt:3: expected"},
     {"AutomationBadValue", {"render", "in.wav", "out.wav", "--automate", "Cutoff=badvalue.txt"}, 1,
@@ -51,10 +65,14 @@ const std::vector<BadInput> badInputs = {
 class HostBadInput : public ToolTest, public ::testing::WithParamInterface<BadInput> {};
 
 TEST_P(HostBadInput, SaysWhatIsWrongAndWritesNothing) {
+  // Files every case can use: a good input, a text file posing as audio,
+  // automation with a bad third line, with a value that does not parse, with
+  // one beyond the range, and going back in time, and a state one byte short.
   writeMono("in.wav", std::vector<float>(100, 0.25f));
   writeText("notes.wav", "not audio\n");
   writeText("bad.txt", "0 1000\n0.5 500\n0.7\n");
   writeText("badvalue.txt", "0 1000\n0.5 loud\n");
+  writeText("beyond.txt", "0 1000\n0.5 0\n");
   writeText("back.txt", "0.5 1000\n0.25 500\n");
   writeText("short.state", std::string(11, '\0'));
   const std::vector<std::string> before = files();

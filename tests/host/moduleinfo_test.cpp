@@ -6,23 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/host_module.h"
+#include "host/text.h"
 #include "tool_run.h"
 #include "vst3/abi/result.h"
 
 namespace {
 
 using Json = nlohmann::json;
-
-// The Linux byte image reads as the ID's four words in order.
-std::string hexOf(const char (&bytes)[16]) {
-  std::string text;
-  char digits[3];
-  for (char b : bytes) {
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(b));
-    text += digits;
-  }
-  return text;
-}
 
 TEST(HostModuleInfo, TheBundlesFileMatchesTheFactory) {
   std::ifstream file(std::string(QUORVEL_BUNDLE_PATH) + "/Contents/Resources/moduleinfo.json");
@@ -47,7 +37,7 @@ TEST(HostModuleInfo, TheBundlesFileMatchesTheFactory) {
     Steinberg_PClassInfo2 c{};
     ASSERT_EQ(factory->lpVtbl->getClassInfo2(factory, i, &c), Steinberg_kResultOk);
     const Json& entry = info["Classes"][i];
-    EXPECT_EQ(entry["CID"], hexOf(c.cid));
+    EXPECT_EQ(entry["CID"], uidText(c.cid));
     EXPECT_EQ(entry["Category"], c.category);
     EXPECT_EQ(entry["Name"], c.name);
     // The classes leave their vendor to the factory's, as hosts show it.
@@ -59,7 +49,9 @@ TEST(HostModuleInfo, TheBundlesFileMatchesTheFactory) {
     EXPECT_EQ(joined, c.subCategories);
     EXPECT_EQ(entry["Class Flags"], c.classFlags);
     EXPECT_EQ(entry["Cardinality"], c.cardinality);
-    if (std::strcmp(c.category, "Audio Module Class") == 0) EXPECT_EQ(info["Version"], c.version);
+    if (std::strcmp(c.category, "Audio Module Class") == 0) {
+      EXPECT_EQ(info["Version"], c.version);
+    }
   }
 }
 

@@ -35,7 +35,7 @@ class HostRender : public ToolTest {
     writeMono("probe.wav", {0.0f});
     std::vector<std::string> args = {"render", "probe.wav", "probe-out.wav", "--save-state", "probe.state"};
     for (const std::string& s : settings) args.insert(args.end(), {"--set", s});
-    runOk(args);
+    EXPECT_TRUE(runOk(args));  // a helper that returns a value cannot assert; callers check HasFailure
     return stateValues("probe.state");
   }
 };
@@ -53,8 +53,8 @@ TEST_F(HostRender, DefaultsPassTheInputThroughBitForBit) {
 // effect's from a reset at those values, with nothing gliding in.
 TEST_F(HostRender, LowpassStepResponseAt1kHzMatchesTheEffect) {
   writeMono("step.wav", step(4800));
-  runOk({"render", "step.wav", "out.wav", "--set", "Cutoff=1000", "--set", "input coefficient=0", "--set",
-         "0x6c1b04=1", "--save-state", "out.state"});
+  ASSERT_TRUE(runOk({"render", "step.wav", "out.wav", "--set", "Cutoff=1000", "--set", "input coefficient=0", "--set",
+                     "0x6c1b04=1", "--save-state", "out.state"}));
   const std::array<float, 3> values = stateValues("out.state");
   EXPECT_EQ(values, (std::array<float, 3>{1000.0f, 0.0f, 1.0f}));
   ReferenceEffect reference(rate, values[0], values[1], values[2]);
@@ -67,10 +67,12 @@ TEST_F(HostRender, FixedSettingsGiveTheSameOutputForEveryBlockSize) {
   auto renderWith = [&](const std::string& block) {
     std::vector<std::string> args = {"render", "in.wav", "out.wav", "--block", block};
     args.insert(args.end(), settings.begin(), settings.end());
-    runOk(args);
-    return bitsOf(readMono("out.wav"));
+    const ::testing::AssertionResult ran = runOk(args);
+    EXPECT_TRUE(ran) << "block " << block;
+    return ran ? bitsOf(readMono("out.wav")) : std::vector<std::uint32_t>{};
   };
   const auto expected = renderWith("512");
+  ASSERT_FALSE(HasFailure());
   for (const char* block : {"1", "32", "333", "1024", "4096"}) EXPECT_EQ(renderWith(block), expected) << block;
 }
 
@@ -78,7 +80,8 @@ TEST_F(HostRender, FixedSettingsGiveTheSameOutputForEveryBlockSize) {
 TEST_F(HostRender, EachChannelGoesThroughItsOwnInstance) {
   const std::vector<float> left = noise(3000, 1), right = step(3000);
   writeAudio(path("stereo.wav"), Audio{rate, {left, right}});
-  runOk({"render", "stereo.wav", "out.wav", "--set", "Input coefficient=0", "--set", "Lowpass coefficient=1"});
+  ASSERT_TRUE(
+      runOk({"render", "stereo.wav", "out.wav", "--set", "Input coefficient=0", "--set", "Lowpass coefficient=1"}));
   const Audio out = readAudio(path("out.wav"));
   ASSERT_EQ(out.channels.size(), 2u);
   for (int c = 0; c < 2; ++c) {
@@ -104,10 +107,11 @@ TEST_F(HostRender, AutomationPointsLandWhereTheIntakeRulesPutThem) {
   const std::vector<float> input = noise(rate);
   writeMono("in.wav", input);
   const float changed = valuesOf({"Cutoff=200"})[0];
+  ASSERT_FALSE(HasFailure());
   for (const AutomationCase& c : automationCases) {
     writeText("cutoff.txt", std::string("# seconds Hz\n0 1000\n") + c.time + " 200\n");
-    runOk({"render", "in.wav", "out.wav", "--automate", "Cutoff=cutoff.txt", "--set", "Input coefficient=0", "--set",
-           "Lowpass coefficient=1", "--block", "512"});
+    ASSERT_TRUE(runOk({"render", "in.wav", "out.wav", "--automate", "Cutoff=cutoff.txt", "--set",
+                       "Input coefficient=0", "--set", "Lowpass coefficient=1", "--block", "512"}));
     ReferenceEffect reference(rate, 1000.0f, 0.0f, 1.0f);
     std::vector<float> expected = reference.process({input.begin(), input.begin() + c.firstSampleChanged});
     reference.setOne(0, changed);
@@ -121,9 +125,9 @@ TEST_F(HostRender, AutomationPointsLandWhereTheIntakeRulesPutThem) {
 // sample, the same output.
 TEST_F(HostRender, SavedStateLoadsBackToTheSameRender) {
   writeMono("in.wav", noise(4000));
-  runOk({"render", "in.wav", "first.wav", "--set", "Cutoff=2500.5", "--set", "Input coefficient=-0.25", "--set",
-         "Lowpass coefficient=0.5", "--save-state", "first.state"});
-  runOk({"render", "in.wav", "second.wav", "--state", "first.state", "--save-state", "second.state"});
+  ASSERT_TRUE(runOk({"render", "in.wav", "first.wav", "--set", "Cutoff=2500.5", "--set", "Input coefficient=-0.25",
+                     "--set", "Lowpass coefficient=0.5", "--save-state", "first.state"}));
+  ASSERT_TRUE(runOk({"render", "in.wav", "second.wav", "--state", "first.state", "--save-state", "second.state"}));
   EXPECT_EQ(stateValues("second.state"), stateValues("first.state"));
   EXPECT_EQ(bitsOf(readMono("second.wav")), bitsOf(readMono("first.wav")));
   EXPECT_NE(bitsOf(readMono("second.wav")), bitsOf(readMono("in.wav")));

@@ -85,4 +85,14 @@ TEST_F(HostResponse, LowpassAndHighpassAt1kHzMeasureMinus3dBNear1kHz) {
   EXPECT_NE(head.find("<?xml"), std::string::npos) << "gnuplot's SVG";
 }
 
+// A quote in the plot's name reaches gnuplot as part of the name.
+TEST_F(HostResponse, PlotsToAPathWithAQuote) {
+  const ToolRun r = run({"response", "--set", "Cutoff=1000", "--svg", "it's.svg"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream svg(path("it's.svg"));
+  std::string head;
+  std::getline(svg, head);
+  EXPECT_NE(head.find("<?xml"), std::string::npos) << "gnuplot's SVG";
+}
+
 }  // namespace

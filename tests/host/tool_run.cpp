@@ -87,9 +87,10 @@ ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal term
   return result;
 }
 
-void ToolTest::runOk(const std::vector<std::string>& arguments) const {
+::testing::AssertionResult ToolTest::runOk(const std::vector<std::string>& arguments) const {
   const ToolRun r = run(arguments);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
+  if (r.exitCode == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "exit code " << r.exitCode << ": " << r.err;
 }
 
 void ToolTest::writeText(const std::string& name, const std::string& text) const {

@@ -26,8 +26,9 @@ class ToolTest : public ::testing::Test {
   ToolRun run(const std::vector<std::string>& arguments) const;
   // The same with stderr on a terminal (a pseudo-terminal read back into err).
   ToolRun runOnTerminal(const std::vector<std::string>& arguments) const;
-  // Fails the test unless the run succeeds.
-  void runOk(const std::vector<std::string>& arguments) const;
+  // Success when the run exits with 0, else a failure carrying its stderr:
+  // the caller asserts it, so that the test stops there.
+  [[nodiscard]] ::testing::AssertionResult runOk(const std::vector<std::string>& arguments) const;
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void writeText(const std::string& name, const std::string& text) const;

@@ -59,7 +59,8 @@ void writeAudio(const std::string& path, const Audio& audio) {
   const sf_count_t frames = static_cast<sf_count_t>(audio.frames());
   const bool complete = sf_writef_float(file, interleaved.data(), frames) == frames;
   if (sf_close(file) != 0 || !complete) {
-    std::filesystem::remove(path);
+    std::error_code error;
+    std::filesystem::remove(path, error);
     throw ToolError(exitBadInput, "cannot write " + path);
   }
 }

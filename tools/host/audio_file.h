@@ -10,7 +10,7 @@ struct Audio {
   std::size_t frames() const { return channels.empty() ? 0 : channels[0].size(); }
 };
 
-// Throws ToolError when the file is missing, unreadable or empty of channels.
+// Throws ToolError when the file is missing or unreadable.
 Audio readAudio(const std::string& path);
 // Throws ToolError when the path names no writable file of a known kind
 // (.wav, .aif, .aiff); a partly written file is removed.

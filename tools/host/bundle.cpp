@@ -19,8 +19,7 @@ FactoryDescription describe(Steinberg_IPluginFactory3* factory) {
     d.flags = info.flags;
   }
   // The second class record only where the factory says it has one.
-  void* second = nullptr;
-  factory->lpVtbl->queryInterface(factory, Steinberg_IPluginFactory2_iid.bytes, &second);
+  auto* second = queryAs<Steinberg_IPluginFactory2>(factory, Steinberg_IPluginFactory2_iid);
   const Steinberg_int32 count = factory->lpVtbl->countClasses(factory);
   for (Steinberg_int32 i = 0; i < count; ++i) {
     Steinberg_PClassInfo basic{};
@@ -62,15 +61,7 @@ Bundle::Bundle(const std::string& path) : path_(path) {
   factory_ = describe(module_->factory());
 }
 
-std::string Bundle::name() const {
-  std::string folder = path_;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  folder = std::filesystem::path(folder).filename().string();
-  const std::string suffix = ".vst3";
-  if (folder.size() <= suffix.size() || folder.compare(folder.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return {};
-  return folder.substr(0, folder.size() - suffix.size());
-}
+std::string Bundle::name() const { return bundleName(path_); }
 
 const ClassDescription& Bundle::audioEffect() const {
   for (const ClassDescription& c : factory_.classes)

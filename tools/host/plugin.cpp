@@ -35,45 +35,59 @@ void release(Interface*& object) {
 
 }  // namespace
 
+// A refusal midway leaves no destructor to run: close() releases what exists
+// before the module's exit runs with the Bundle.
 Plugin::Plugin(const Bundle& bundle) {
-  const HostModule& module = bundle.module();
-  component_ = module.create<Steinberg_Vst_IComponent>(bundle.audioEffect().id, Steinberg_Vst_IComponent_iid);
-  require(component_ != nullptr, "to create its audio effect");
-  require(component_->lpVtbl->initialize(component_, &hostContext) == Steinberg_kResultOk, "to initialize");
-  processor_ = queryAs<Steinberg_Vst_IAudioProcessor>(component_, Steinberg_Vst_IAudioProcessor_iid);
-  require(processor_ != nullptr, "the audio processor interface");
+  try {
+    const HostModule& module = bundle.module();
+    component_ = module.create<Steinberg_Vst_IComponent>(bundle.audioEffect().id, Steinberg_Vst_IComponent_iid);
+    require(component_ != nullptr, "to create its audio effect");
+    require(component_->lpVtbl->initialize(component_, &hostContext) == Steinberg_kResultOk, "to initialize");
+    processor_ = queryAs<Steinberg_Vst_IAudioProcessor>(component_, Steinberg_Vst_IAudioProcessor_iid);
+    require(processor_ != nullptr, "the audio processor interface");
 
-  // A single-component effect is its own controller; otherwise the component
-  // names its controller's class.
-  controller_ = queryAs<Steinberg_Vst_IEditController>(component_, Steinberg_Vst_IEditController_iid);
-  if (controller_ == nullptr) {
-    Steinberg_UidImage cid{};
-    require(component_->lpVtbl->getControllerClassId(component_, cid.bytes) == Steinberg_kResultOk,
-            "to name its controller");
-    controller_ = module.create<Steinberg_Vst_IEditController>(cid, Steinberg_Vst_IEditController_iid);
-    require(controller_ != nullptr, "to create its controller");
-    require(controller_->lpVtbl->initialize(controller_, &hostContext) == Steinberg_kResultOk,
-            "to initialize its controller");
-    separateController_ = true;
-    MemoryStream state(saveState());
-    controller_->lpVtbl->setComponentState(controller_, state.stream());
-  }
+    // A single-component effect is its own controller; otherwise the component
+    // names its controller's class.
+    controller_ = queryAs<Steinberg_Vst_IEditController>(component_, Steinberg_Vst_IEditController_iid);
+    if (controller_ == nullptr) {
+      Steinberg_UidImage cid{};
+      require(component_->lpVtbl->getControllerClassId(component_, cid.bytes) == Steinberg_kResultOk,
+              "to name its controller");
+      controller_ = module.create<Steinberg_Vst_IEditController>(cid, Steinberg_Vst_IEditController_iid);
+      require(controller_ != nullptr, "to create its controller");
+      require(controller_->lpVtbl->initialize(controller_, &hostContext) == Steinberg_kResultOk,
+              "to initialize its controller");
+      separateController_ = true;
+      MemoryStream state(saveState());
+      controller_->lpVtbl->setComponentState(controller_, state.stream());
+    }
 
-  const Steinberg_int32 count = controller_->lpVtbl->getParameterCount(controller_);
-  for (Steinberg_int32 i = 0; i < count; ++i) {
-    Steinberg_Vst_ParameterInfo info{};
-    if (controller_->lpVtbl->getParameterInfo(controller_, i, &info) != Steinberg_kResultOk) continue;
-    parameters_.push_back({info.id, utf8Of(info.title), utf8Of(info.shortTitle), utf8Of(info.units), info.stepCount,
-                           info.defaultNormalizedValue, info.flags});
+    const Steinberg_int32 count = controller_->lpVtbl->getParameterCount(controller_);
+    for (Steinberg_int32 i = 0; i < count; ++i) {
+      Steinberg_Vst_ParameterInfo info{};
+      if (controller_->lpVtbl->getParameterInfo(controller_, i, &info) != Steinberg_kResultOk) continue;
+      parameters_.push_back({info.id, utf8Of(info.title), utf8Of(info.shortTitle), utf8Of(info.units), info.stepCount,
+                             info.defaultNormalizedValue, info.flags});
+    }
+  } catch (...) {
+    close();
+    throw;
   }
 }
 
-Plugin::~Plugin() {
-  if (started_) stop();
+Plugin::~Plugin() { close(); }
+
+// Raw calls with their answers ignored: nothing is left to report them to.
+void Plugin::close() {
+  if (started_) {
+    processor_->lpVtbl->setProcessing(processor_, 0);
+    component_->lpVtbl->setActive(component_, 0);
+    started_ = false;
+  }
   if (separateController_) controller_->lpVtbl->terminate(controller_);
   release(controller_);
   release(processor_);
-  component_->lpVtbl->terminate(component_);
+  if (component_ != nullptr) component_->lpVtbl->terminate(component_);
   release(component_);
 }
 
@@ -84,12 +98,15 @@ const ParameterDescription& Plugin::parameter(std::string_view nameOrId) const {
   throw ToolError(exitBadInput, "unknown parameter \"" + std::string(nameOrId) + "\"");
 }
 
+// The controller answers text beyond the range with a normalized value
+// outside [0, 1] or NaN; the processor would limit that to an edge or drop it.
 double Plugin::normalizedOf(const ParameterDescription& parameter, std::string_view text) const {
   std::u16string typed = utf16Of(text);
   double normalized = 0;
   if (!isPlainNumber(text, parameter.units) ||
       controller_->lpVtbl->getParamValueByString(controller_, parameter.id, typed.data(), &normalized) !=
-          Steinberg_kResultOk)
+          Steinberg_kResultOk ||
+      !(normalized >= 0 && normalized <= 1))
     throw ToolError(exitBadInput, "\"" + std::string(text) + "\" is not a value of " + parameter.title);
   return normalized;
 }

@@ -46,7 +46,8 @@ class Plugin {
   const std::vector<ParameterDescription>& parameters() const { return parameters_; }
   // By title (any case) or by "0x" and the ID in hex; throws ToolError.
   const ParameterDescription& parameter(std::string_view nameOrId) const;
-  // Plain text to normalized through the controller, as a generic editor does.
+  // Plain text to normalized through the controller, as a generic editor does;
+  // throws ToolError for text that does not parse or lies outside the range.
   double normalizedOf(const ParameterDescription& parameter, std::string_view text) const;
   std::string textOf(Steinberg_Vst_ParamID id, double normalized) const;
 
@@ -67,6 +68,8 @@ class Plugin {
 
  private:
   void setActive(bool state);
+  // Ends what the constructor began, so far as it got; never throws.
+  void close();
 
   Steinberg_Vst_IComponent* component_ = nullptr;
   Steinberg_Vst_IAudioProcessor* processor_ = nullptr;

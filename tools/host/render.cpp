@@ -60,7 +60,8 @@ void runRender(const RenderOptions& options) {
   for (std::size_t c = 0; c < input.channels.size(); ++c)
     output.channels.push_back(renderChannel(*instances[c], input.sampleRate, options.block, input.channels[c], values,
                                             automation, progress, frames * static_cast<std::int64_t>(c)));
-  const std::vector<std::uint8_t> saved = options.stateOut.empty() ? state : instances.front()->saveState();
+  std::vector<std::uint8_t> saved;
+  if (!options.stateOut.empty()) saved = instances.front()->saveState();
 
   writeAudio(options.output, output);
   if (!options.stateOut.empty()) {

@@ -85,38 +85,52 @@ void writeTable(std::ostream& out, const std::vector<Curve>& curves, const Measu
   }
 }
 
+// Inside a single-quoted gnuplot string, a quote is written twice.
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? "''" : std::string(1, c);
+  return out + "'";
+}
+
 void plot(const std::string& svg, const std::vector<Curve>& curves, const Measured& m, double sampleRate) {
   // gnuplot falls back to its standard output when it cannot open the plot:
-  // the file is made here first, and gnuplot's own output goes nowhere.
+  // the file is made here first, and gnuplot's own output and messages go
+  // nowhere, the failure being told by its exit status.
   if (!std::ofstream(svg)) throw ToolError(exitBadInput, "cannot write " + svg);
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".dat");
+  const auto fail = [&](const std::string& message) {
+    std::error_code error;
+    std::filesystem::remove(data, error);
+    std::filesystem::remove(svg, error);
+    throw ToolError(exitBadInput, message);
+  };
   {
     std::ofstream table(data);
     writeTable(table, curves, m, '\t');
+    table.close();
+    if (!table) fail("cannot write " + data.string());
   }
-  FILE* gnuplot = popen("gnuplot >/dev/null", "w");
-  if (gnuplot == nullptr) throw ToolError(exitBadInput, "cannot run gnuplot");
+  FILE* gnuplot = popen("gnuplot >/dev/null 2>&1", "w");
+  if (gnuplot == nullptr) fail("cannot run gnuplot");
   std::fprintf(gnuplot,
                "set terminal svg size 900,540 dynamic font 'sans,13' background '#ffffff'\n"
-               "set output '%s'\n"
+               "set output %s\n"
                "set datafile separator '\\t'\nset key autotitle columnhead bottom left\n"
                "set logscale x\nset xrange [%g:%g]\nset grid xtics mxtics ytics\n"
                "set xlabel 'Frequency (Hz)'\nset ylabel 'Magnitude (dB)'\nset yrange [-42:9]\nset ytics 6 nomirror\n"
                "set y2label 'Phase (degrees)'\nset y2range [-180:180]\nset y2tics 45\n"
                "plot ",
-               svg.c_str(), lowestFrequency, sampleRate / 2);
+               quoted(svg).c_str(), lowestFrequency, sampleRate / 2);
+  const std::string table = quoted(data.string());
   for (std::size_t c = 0; c < curves.size(); ++c)
-    std::fprintf(gnuplot, "%s'%s' using 1:%zu with lines lw 2 lc %zu, '' using 1:%zu axes x1y2 with lines dt 2 lc %zu",
-                 c == 0 ? "" : ", ", data.c_str(), 2 + 2 * c, c + 1, 3 + 2 * c, c + 1);
+    std::fprintf(gnuplot, "%s%s using 1:%zu with lines lw 2 lc %zu, '' using 1:%zu axes x1y2 with lines dt 2 lc %zu",
+                 c == 0 ? "" : ", ", table.c_str(), 2 + 2 * c, c + 1, 3 + 2 * c, c + 1);
   std::fprintf(gnuplot, "\n");
   const int status = pclose(gnuplot);
-  std::filesystem::remove(data);
-  if (status != 0) {
-    std::error_code error;
-    std::filesystem::remove(svg, error);
-    throw ToolError(exitBadInput, "gnuplot could not write " + svg);
-  }
+  std::error_code error;
+  std::filesystem::remove(data, error);
+  if (status != 0) fail("gnuplot could not write " + svg);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include <utility>
@@ -73,9 +74,11 @@ std::optional<Steinberg_Vst_ParamID> hexId(std::string_view text) {
 }
 
 bool isPlainNumber(std::string_view text, std::string_view units) {
+  // Fixed notation only, and finite: the controller reads no exponent, "nan"
+  // or "inf", and would take "1e4" as 1.
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc()) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc() || !std::isfinite(value)) return false;
   std::string_view rest(end, text.data() + text.size() - end);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   return rest.empty() || (!units.empty() && equalsIgnoringCase(rest, units));

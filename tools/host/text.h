@@ -28,6 +28,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 // "0x" followed by hex digits, as a parameter ID.
 std::optional<Steinberg_Vst_ParamID> hexId(std::string_view text);
 
-// A plain decimal number, optionally followed by the given units: the text
+// A finite decimal number in fixed notation, optionally followed by the given units: the text
 // a host's generic editor would accept for the parameter.
 bool isPlainNumber(std::string_view text, std::string_view units);

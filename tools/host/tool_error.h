@@ -1,5 +1,5 @@
 // The one way the tool reports a failure: a one-line message and the exit code
-// a script can test. Raised before anything is written.
+// a script can test. A failure leaves no output behind.
 #pragma once
 
 #include <stdexcept>
