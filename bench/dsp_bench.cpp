@@ -33,17 +33,15 @@ effect ready_effect(float cutoff, float input_coeff, float lowpass_coeff) {
 }
 
 void count_samples(benchmark::State& state) {
-  state.counters["t_sample"] = benchmark::Counter(
-      static_cast<double>(state.iterations() * state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["t_sample"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 using block_function = void (*)(effect&, const float* const*, float* const*, std::int32_t);
 
 // Out of line, as the processor calls it: the compiler knows nothing about the record
 // or the buffers, so nothing is specialised to the benchmark's constant settings.
-[[gnu::noinline]] void shipped_block(effect& e, const float* const* in, float* const* out,
-                                     std::int32_t n) {
+[[gnu::noinline]] void shipped_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
   effect_process(e, in, out, n);
 }
 
@@ -55,15 +53,14 @@ using block_function = void (*)(effect&, const float* const*, float* const*, std
   effect_process_with(effect_moving_avx2, e, in, out, n);
 }
 
-[[gnu::noinline]] void scalar_block(effect& e, const float* const* in, float* const* out,
-                                    std::int32_t n) {
+[[gnu::noinline]] void scalar_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
   effect_process_scalar(e, in, out, n);
 }
 
 // The recurrence alone, likewise out of line; its coefficients and state are held in
 // locals, as effect_process holds them.
-[[gnu::noinline]] void recurrence_block(const zk_lp1_control& c, zk_lp1_memory& m,
-                                        const float* in, float* out, std::int64_t n) {
+[[gnu::noinline]] void recurrence_block(const zk_lp1_control& c, zk_lp1_memory& m, const float* in, float* out,
+                                        std::int64_t n) {
   const zk_lp1_control coeffs = c;
   zk_lp1_memory local = m;
   for (std::int64_t i = 0; i < n; ++i) out[i] = zk_lp1_step(coeffs, local, in[i]);
@@ -167,12 +164,12 @@ class dsp_ratios : public ratio_reporter {
     ratio_reporter::Finalize();
     std::printf("\n%-34s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
     for (const char* what : {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped",
-                             "effect_cutoff_moving/scalar",
-                             "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2"})
+                             "effect_cutoff_moving/scalar", "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2"})
       for (int n : {32, 256, 4096}) line(what, n);
     line("effect_gains_moving/shipped", 256);
-    std::printf("targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 2.2 x settled with SSE2, "
-                "<= 1.7 x with AVX2; at 32 <= 2.6 x\n");
+    std::printf(
+        "targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 2.2 x settled with SSE2, "
+        "<= 1.7 x with AVX2; at 32 <= 2.6 x\n");
   }
 
  private:

@@ -111,8 +111,7 @@ class process_ratios : public ratio_reporter {
     ratio_reporter::Finalize();
     for (int host : {1, 0}) {
       std::printf("\nhost calls with FTZ and DAZ %s\n", host ? "set" : "clear");
-      std::printf("%-8s %14s %14s %14s %14s\n", "samples", "effect (ns)", "x, no changes", "x, 1 queue",
-                  "x, 3 queues");
+      std::printf("%-8s %14s %14s %14s %14s\n", "samples", "effect (ns)", "x, no changes", "x, 1 queue", "x, 3 queues");
       for (int n : {32, 64, 256}) {
         const double base = fastest("effectProcess/" + std::to_string(n));
         if (base <= 0.0) continue;

@@ -11,12 +11,12 @@
 #include "vst3/abi/constants.h"
 #include "vst3/abi/result.h"
 
-#define FUZZ_CHECK(condition)                                                        \
-  do {                                                                               \
-    if (!(condition)) {                                                              \
+#define FUZZ_CHECK(condition)                                                       \
+  do {                                                                              \
+    if (!(condition)) {                                                             \
       std::fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                  \
-    }                                                                                \
+      std::abort();                                                                 \
+    }                                                                               \
   } while (0)
 
 inline HostModule& fuzzModule() {
@@ -46,8 +46,8 @@ struct FuzzProcessor {
                                    inputActive);
     component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput, 0,
                                    outputActive);
-    Steinberg_Vst_ProcessSetup setup{Steinberg_Vst_ProcessModes_kRealtime,
-                                     Steinberg_Vst_SymbolicSampleSizes_kSample32, 4096, sampleRate};
+    Steinberg_Vst_ProcessSetup setup{Steinberg_Vst_ProcessModes_kRealtime, Steinberg_Vst_SymbolicSampleSizes_kSample32,
+                                     4096, sampleRate};
     FUZZ_CHECK(audio->lpVtbl->setupProcessing(audio, &setup) == Steinberg_kResultOk);
     FUZZ_CHECK(component->lpVtbl->setActive(component, 1) == Steinberg_kResultOk);
   }
@@ -59,8 +59,8 @@ struct FuzzProcessor {
 
 struct FuzzController {
   FuzzController() {
-    controller = fuzzModule().create<Steinberg_Vst_IEditController>(fuzzModule().classId(1),
-                                                                     Steinberg_Vst_IEditController_iid);
+    controller =
+        fuzzModule().create<Steinberg_Vst_IEditController>(fuzzModule().classId(1), Steinberg_Vst_IEditController_iid);
     FUZZ_CHECK(controller != nullptr);
     FUZZ_CHECK(controller->lpVtbl->initialize(controller, &context) == Steinberg_kResultOk);
   }

@@ -37,7 +37,8 @@ struct Channel {
   float* samples() { return storage.data() + guard; }
   bool guardsIntact() const {
     for (std::size_t i = 0; i < storage.size(); ++i)
-      if ((i < guard || i >= storage.size() - guard) && std::bit_cast<std::uint32_t>(storage[i]) != guardBits) return false;
+      if ((i < guard || i >= storage.size() - guard) && std::bit_cast<std::uint32_t>(storage[i]) != guardBits)
+        return false;
     return true;
   }
   std::vector<float> storage;
@@ -58,8 +59,16 @@ struct Direction {
 };
 
 double normalizedFrom(FuzzedDataProvider& in, bool& sentNaN) {
-  constexpr double specials[] = {0, 1, 0.5, -0.5, 1.5, -1e300, 1e300, std::numeric_limits<double>::infinity(),
-                                 -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+  constexpr double specials[] = {0,
+                                 1,
+                                 0.5,
+                                 -0.5,
+                                 1.5,
+                                 -1e300,
+                                 1e300,
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN()};
   const double v = in.ConsumeBool() ? in.PickValueInArray(specials) : in.ConsumeFloatingPoint<double>();
   sentNaN = sentNaN || std::isnan(v);
   return v;
@@ -71,11 +80,12 @@ void addChanges(FuzzedDataProvider& in, ScriptedChanges& changes, bool& sentNaN)
       changes.addEmptySlot();
       continue;
     }
-    const Steinberg_Vst_ParamID id = in.ConsumeBool() ? in.PickValueInArray(parameterIds) : in.ConsumeIntegral<std::uint32_t>();
+    const Steinberg_Vst_ParamID id =
+        in.ConsumeBool() ? in.PickValueInArray(parameterIds) : in.ConsumeIntegral<std::uint32_t>();
     std::vector<std::pair<std::int32_t, double>> points;
     for (int p = in.ConsumeIntegralInRange(0, 3); p > 0; --p) {
-      constexpr std::int32_t offsets[] = {0, 1, -1, 31, 4096, std::numeric_limits<std::int32_t>::min(),
-                                          std::numeric_limits<std::int32_t>::max()};
+      constexpr std::int32_t offsets[] = {
+          0, 1, -1, 31, 4096, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()};
       const std::int32_t offset = in.ConsumeBool() ? in.PickValueInArray(offsets) : in.ConsumeIntegral<std::int32_t>();
       points.emplace_back(offset, normalizedFrom(in, sentNaN));
     }
@@ -92,7 +102,8 @@ void addBuses(FuzzedDataProvider& in, Direction& d, std::size_t n, bool input) {
     for (int c = in.ConsumeIntegralInRange(0, 3); c > 0; --c) {
       bus.channels.emplace_back(n, input ? in.ConsumeFloatingPointInRange<float>(-4, 4) : untouched);
     }
-    for (Channel& c : bus.channels) bus.pointers.push_back(in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : c.samples());
+    for (Channel& c : bus.channels)
+      bus.pointers.push_back(in.ConsumeIntegralInRange(0, 15) == 0 ? nullptr : c.samples());
   }
   for (Bus& bus : d.buses) {
     Steinberg_Vst_AudioBusBuffers r{};
@@ -129,7 +140,8 @@ void checkBlock(FuzzedDataProvider& in, FuzzProcessor& p, bool busesActive, bool
     for (Channel& c : bus.channels) inputsBefore.push_back(c.storage);
 
   // Any rounding mode and flush setting a host may run with.
-  const unsigned modes = in.ConsumeIntegralInRange(0, 3) << 13 | (in.ConsumeBool() ? 0x8000 : 0) | (in.ConsumeBool() ? 0x40 : 0);
+  const unsigned modes =
+      in.ConsumeIntegralInRange(0, 3) << 13 | (in.ConsumeBool() ? 0x8000 : 0) | (in.ConsumeBool() ? 0x40 : 0);
   const unsigned saved = _mm_getcsr();
   _mm_setcsr((saved & ~0xE040u) | modes);
   const unsigned entry = _mm_getcsr();

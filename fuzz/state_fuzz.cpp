@@ -33,10 +33,18 @@ MemoryStream streamFrom(FuzzedDataProvider& in) {
   s.failTell = in.ConsumeIntegralInRange(0, 7) == 7;
   s.failSeekSet = in.ConsumeIntegralInRange(0, 7) == 7;
   switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0: s.tellLie = 0; break;
-    case 1: s.tellLie = in.ConsumeIntegralInRange<std::int64_t>(-16, 16); break;
-    case 2: s.tellLie = hugeLie; break;
-    default: s.tellLie = -hugeLie; break;
+    case 0:
+      s.tellLie = 0;
+      break;
+    case 1:
+      s.tellLie = in.ConsumeIntegralInRange<std::int64_t>(-16, 16);
+      break;
+    case 2:
+      s.tellLie = hugeLie;
+      break;
+    default:
+      s.tellLie = -hugeLie;
+      break;
   }
   s.readLimit = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(0, 16) : -1;
   s.readAnswersFalse = in.ConsumeBool();
@@ -50,7 +58,7 @@ std::optional<std::vector<std::uint8_t>> readableContent(const MemoryStream& s) 
   const std::int64_t size = static_cast<std::int64_t>(s.bytes.size());
   const std::int64_t length = size + s.tellLie;
   if (length <= 0) return std::vector<std::uint8_t>{};
-  if (length > size) return std::nullopt;  // no read can deliver what is not there
+  if (length > size) return std::nullopt;                             // no read can deliver what is not there
   if (s.readLimit >= 0 && s.readLimit < length) return std::nullopt;  // one read of the whole length
   return std::vector<std::uint8_t>(s.bytes.begin(), s.bytes.begin() + length);
 }

@@ -116,8 +116,8 @@ void checkParse(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Stein
 }
 
 void checkShow(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Steinberg_Vst_ParamID id) {
-  const double normalized = in.ConsumeBool() ? in.ConsumeProbability<double>()
-                                             : std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
+  const double normalized =
+      in.ConsumeBool() ? in.ConsumeProbability<double>() : std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
   std::vector<char16_t> area(guard + string128 + guard, filler);
   char16_t* string = area.data() + guard;
   const Steinberg_tresult answer = ec->lpVtbl->getParamStringByValue(ec, id, normalized, string);

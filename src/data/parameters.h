@@ -30,7 +30,11 @@ struct parameterData {
 };
 
 inline constexpr parameterData parameterInData[parameterCount] = {
-    {.index = 0, .min = 20, .max = 20000, .def = 1000, .flags = parameterFlagLogarithmic,
+    {.index = 0,
+     .min = 20,
+     .max = 20000,
+     .def = 1000,
+     .flags = parameterFlagLogarithmic,
      .logFactor = 6.907755278982137},
     {.index = 1, .min = -1, .max = 1, .def = 1, .flags = 0, .logFactor = 0},
     {.index = 2, .min = -1, .max = 1, .def = 0, .flags = 0, .logFactor = 0},

@@ -23,7 +23,6 @@ inline void effect_process_with(effect_moving_entry moving, effect& e, const flo
 }
 
 // Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer).
-inline void effect_process(effect& e, const float* const* inputs, float* const* outputs,
-                           std::int32_t count) {
+inline void effect_process(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
   effect_process_with(zk_avx2_available() ? effect_moving_avx2 : effect_moving_sse2, e, inputs, outputs, count);
 }

@@ -28,8 +28,7 @@ inline constexpr int effect_ahead_coeffs = 1;
 inline constexpr int effect_ring_groups = 8;  // slots per quantity, a power of two
 static_assert(effect_ahead_smoothing > effect_ahead_fold && effect_ahead_fold > effect_ahead_tangent &&
               effect_ahead_tangent > effect_ahead_coeffs && effect_ahead_coeffs > 0);
-static_assert(effect_ahead_smoothing < effect_ring_groups &&
-              (effect_ring_groups & (effect_ring_groups - 1)) == 0);
+static_assert(effect_ahead_smoothing < effect_ring_groups && (effect_ring_groups & (effect_ring_groups - 1)) == 0);
 
 // A plain step from a state whose bits are the target's gives those bits again: t - t
 // is +0 for a finite t, times a finite coefficient +-0, plus t is t. Not for -0 (the
@@ -71,8 +70,7 @@ struct effect_moving_run {
 
   [[gnu::always_inline]] void smooth(std::int32_t group) {
     const int o = p.at(group);
-    zk_lp1_smoothing_group(smoothing, p.prewarp_smoothed + o, p.cutoff_smoothed + o, group * F::lanes,
-                           F::lanes);
+    zk_lp1_smoothing_group(smoothing, p.prewarp_smoothed + o, p.cutoff_smoothed + o, group * F::lanes, F::lanes);
   }
   [[gnu::always_inline]] void fold(std::int32_t group) {
     if (!prewarp_run) return;
@@ -97,8 +95,8 @@ struct effect_moving_run {
   [[gnu::always_inline]] void coeffs(std::int32_t group) {
     const int o = p.at(group);
     F diff, state;
-    zk_lp1_coeff_stage(F::load(p.cutoff_smoothed + o), F::load(p.prewarp_smoothed + o),
-                       F::load(p.tan_prewarp + o), diff, state);
+    zk_lp1_coeff_stage(F::load(p.cutoff_smoothed + o), F::load(p.prewarp_smoothed + o), F::load(p.tan_prewarp + o),
+                       diff, state);
     diff.store(p.diff_coeff + o);
     state.store(p.state_coeff + o);
   }
@@ -153,7 +151,7 @@ template <class F, bool gains_move>
 
 template <class F, bool gains_move>
 [[gnu::always_inline]] inline std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run,
-                                                               const float* in, float* out, std::int32_t count) {
+                                                                const float* in, float* out, std::int32_t count) {
   constexpr int lanes = F::lanes;
   effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
   effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
@@ -195,7 +193,7 @@ inline bool effect_lowpass_moves(const effect& s) {
 // each done as the reference would have. F is the lane type.
 template <class F>
 [[gnu::always_inline]] inline std::int32_t effect_moving_samples(effect& s, const float* in, float* out,
-                                                                std::int32_t count) {
+                                                                 std::int32_t count) {
   const bool prewarp_run = zk_lp1_prewarp_target(s.lowpass) != s.lowpass.prewarp_smoothed;
   const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
   if (effect_gain_at_rest(s.input_coeff) && effect_gain_at_rest(s.lowpass_coeff))
@@ -206,7 +204,6 @@ template <class F>
 using effect_moving_entry = std::int32_t (*)(effect&, const float*, float*, std::int32_t);
 
 // Out of line, so that the settled blocks' path stays as short as the reference's.
-[[gnu::noinline]] inline std::int32_t effect_moving_sse2(effect& s, const float* in, float* out,
-                                                         std::int32_t count) {
+[[gnu::noinline]] inline std::int32_t effect_moving_sse2(effect& s, const float* in, float* out, std::int32_t count) {
   return effect_moving_samples<zk_f32x4>(s, in, out, count);
 }

@@ -9,7 +9,8 @@
 #include "dsp/effect_pipelined.h"
 #include "dsp/lanes_avx2.h"
 
-[[gnu::noinline, gnu::target("avx2"), gnu::flatten]] inline std::int32_t effect_moving_avx2(
-    effect& s, const float* in, float* out, std::int32_t count) {
+[[gnu::noinline, gnu::target("avx2"), gnu::flatten]] inline std::int32_t effect_moving_avx2(effect& s, const float* in,
+                                                                                            float* out,
+                                                                                            std::int32_t count) {
   return effect_moving_samples<zk_f32x8>(s, in, out, count);
 }

@@ -13,9 +13,9 @@
 
 // A plain value: no pointers, owns nothing, allocates nothing.
 struct effect {
-  zk_lp1_control lowpass;         // parameter index 0: cutoff in Hz
-  zk_smoothed_gain input_coeff;   // parameter index 1: weight of the input
-  zk_smoothed_gain lowpass_coeff; // parameter index 2: weight of the lowpass output
+  zk_lp1_control lowpass;          // parameter index 0: cutoff in Hz
+  zk_smoothed_gain input_coeff;    // parameter index 1: weight of the input
+  zk_smoothed_gain lowpass_coeff;  // parameter index 2: weight of the lowpass output
   zk_lp1_memory lowpass_memory;
 };
 
@@ -50,10 +50,17 @@ inline void effect_reset(effect& e) {
 // Stores a plain value, already limited by the caller; other indices are ignored.
 inline void effect_set_parameter(effect& e, std::uint64_t index, float value) {
   switch (index) {
-    case effect_param_cutoff: zk_lp1_set_cutoff(e.lowpass, value); break;
-    case effect_param_input_coeff: zk_smoothed_gain_set_target(e.input_coeff, value); break;
-    case effect_param_lowpass_coeff: zk_smoothed_gain_set_target(e.lowpass_coeff, value); break;
-    default: break;
+    case effect_param_cutoff:
+      zk_lp1_set_cutoff(e.lowpass, value);
+      break;
+    case effect_param_input_coeff:
+      zk_smoothed_gain_set_target(e.input_coeff, value);
+      break;
+    case effect_param_lowpass_coeff:
+      zk_smoothed_gain_set_target(e.lowpass_coeff, value);
+      break;
+    default:
+      break;
   }
 }
 
@@ -61,8 +68,7 @@ inline void effect_set_parameter(effect& e, std::uint64_t index, float value) {
 inline float effect_mix(float x, float l, float g_in, float g_lp) { return (x * g_in) + (l * g_lp); }
 
 // Samples [from, to) on a local copy s of the record, one coefficient update each.
-inline void effect_scalar_samples(effect& s, const float* in, float* out, std::int32_t from,
-                                  std::int32_t to) {
+inline void effect_scalar_samples(effect& s, const float* in, float* out, std::int32_t from, std::int32_t to) {
   for (std::int32_t i = from; i < to; ++i) {
     zk_lp1_do_update_coeffs(s.lowpass, false);
     const float x = in[i];
@@ -74,8 +80,7 @@ inline void effect_scalar_samples(effect& s, const float* in, float* out, std::i
 }
 
 // Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer).
-inline void effect_process_scalar(effect& e, const float* const* inputs, float* const* outputs,
-                                  std::int32_t count) {
+inline void effect_process_scalar(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
   zk_smoothed_gain_refresh(e.input_coeff);
   zk_smoothed_gain_refresh(e.lowpass_coeff);
   // A local copy cannot alias the buffers, so its fields can live in registers

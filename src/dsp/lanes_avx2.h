@@ -64,6 +64,5 @@ ZK_AVX2 inline zk_u32x8 zk_clamp_signed(zk_u32x8 n, std::int32_t lo, std::int32_
   return zk_u32x8(_mm256_min_epi32(_mm256_max_epi32(n.v, _mm256_set1_epi32(lo)), _mm256_set1_epi32(hi)));
 }
 
-
 // The processor and the system support AVX2 (libgcc's CPU model, set up at load).
 inline bool zk_avx2_available() { return __builtin_cpu_supports("avx2"); }

@@ -70,4 +70,3 @@ inline zk_u32x4 zk_clamp_signed(zk_u32x4 n, std::int32_t lo, std::int32_t hi) {
   const zk_u32x4 at_least_low = zk_select_bits(zk_less_mask(n, low), low, n);
   return zk_select_bits(zk_less_mask(high, at_least_low), high, at_least_low);
 }
-

@@ -76,8 +76,7 @@ inline void zk_lp1_do_update_coeffs(zk_lp1_control& c, bool force) {
     c.cutoff_smoothed = zk_smoother_step_sticky(c.smoother, c.cutoff_smoothed, c.cutoff);
     c.inv_cutoff = zk_recip(c.cutoff_smoothed);
   }
-  const float k =
-      c.cutoff_smoothed * zk_recip((c.cutoff_smoothed * c.tan_prewarp) + c.prewarp_smoothed);
+  const float k = c.cutoff_smoothed * zk_recip((c.cutoff_smoothed * c.tan_prewarp) + c.prewarp_smoothed);
   c.diff_coeff = k * c.prewarp_smoothed;
   c.state_coeff = k * c.tan_prewarp;
 }
@@ -95,8 +94,7 @@ inline void zk_lp1_reset_memory(zk_lp1_memory& m) {
 }
 
 // The step with its three coefficients passed in, for callers that hold them per sample.
-inline float zk_lp1_step_with(float diff_coeff, float state_coeff, float inv_cutoff, zk_lp1_memory& m,
-                              float x) {
+inline float zk_lp1_step_with(float diff_coeff, float state_coeff, float inv_cutoff, zk_lp1_memory& m, float x) {
   const float slope = ((x - m.out_prev) * diff_coeff) - (m.slope_prev * state_coeff);
   const float y = x - (slope * inv_cutoff);
   m.out_prev = y;

@@ -17,12 +17,12 @@
 
 // The smoothing of the prewarping frequency (lane 0) and the cutoff (lane 1).
 struct zk_lp1_smoothing_ahead {
-  __m128 smoothed;       // fp, fc, fp, fc
-  __m128 target;         // p_t, cutoff, p_t, cutoff
-  __m128 coeff;          // the lowpass smoother's pole, every lane
-  __m128 landing;        // (sticky_sq * x) * x per target: the sticky step's bound
-  zk_smoother smoother;  // for the sample-exact steps around a landing
-  bool both_move;        // neither value has reached its target yet
+  __m128 smoothed;            // fp, fc, fp, fc
+  __m128 target;              // p_t, cutoff, p_t, cutoff
+  __m128 coeff;               // the lowpass smoother's pole, every lane
+  __m128 landing;             // (sticky_sq * x) * x per target: the sticky step's bound
+  zk_smoother smoother;       // for the sample-exact steps around a landing
+  bool both_move;             // neither value has reached its target yet
   std::int32_t settled_from;  // first sample at which neither moves, once known
 };
 
@@ -45,8 +45,8 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
 // Samples first .. first + n - 1 exactly as the reference steps them: for the group
 // in which a value lands on its target and every group after it, and for every group
 // of a run in which only one of the two values moves.
-[[gnu::noinline]] inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
-                                   int n) {
+[[gnu::noinline]] inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* fc,
+                                                     std::int32_t first, int n) {
   alignas(16) float y[4];
   alignas(16) float x[4];
   _mm_store_ps(y, a.smoothed);
@@ -67,8 +67,8 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
 // The next n samples into fp[0..n) and fc[0..n). While both move, a step is the plain
 // ((y - x) * coeff) + x; the sticky test only decides whether the group holds a
 // landing, in which case the group is stepped again exactly.
-[[gnu::always_inline]] inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc, std::int32_t first,
-                                   int n) {
+[[gnu::always_inline]] inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc,
+                                                          std::int32_t first, int n) {
   if (a.both_move) {
     __m128 y = a.smoothed;
     __m128 landed = _mm_setzero_ps();

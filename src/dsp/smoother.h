@@ -20,12 +20,12 @@ inline constexpr std::uint32_t zk_smoother_changed_coeff = 1u;      // coeff
 inline constexpr std::uint32_t zk_smoother_changed_sticky_sq = 4u;  // sticky_sq
 
 struct zk_smoother {
-  float fs_over_2pi;        // sample rate * 1/(2*pi)
-  float coeff;              // pole of the per-sample step, 0 to just below 1
-  float sticky_sq;          // sticky_threshold^2
-  float smoothing_freq;     // 1/(2*pi*tau), Hz
-  float sticky_threshold;   // relative distance that snaps onto the target
-  std::uint32_t changed;    // mask of stale derived values
+  float fs_over_2pi;       // sample rate * 1/(2*pi)
+  float coeff;             // pole of the per-sample step, 0 to just below 1
+  float sticky_sq;         // sticky_threshold^2
+  float smoothing_freq;    // 1/(2*pi*tau), Hz
+  float sticky_threshold;  // relative distance that snaps onto the target
+  std::uint32_t changed;   // mask of stale derived values
 };
 
 struct zk_smoothed_gain {
@@ -42,20 +42,14 @@ inline void zk_smoother_init(zk_smoother& s) {
   s.changed = 0xFFFFFFFFu;
 }
 
-inline void zk_smoother_set_sample_rate(zk_smoother& s, float fs) {
-  s.fs_over_2pi = zk_one_over_two_pi * fs;
-}
+inline void zk_smoother_set_sample_rate(zk_smoother& s, float fs) { s.fs_over_2pi = zk_one_over_two_pi * fs; }
 
 inline void zk_smoother_update_coeff(zk_smoother& s) {
   // Ordered comparison: a NaN frequency takes the formula.
-  s.coeff = s.smoothing_freq > zk_smoother_max_freq
-                ? 0.0f
-                : s.fs_over_2pi * zk_recip(s.smoothing_freq + s.fs_over_2pi);
+  s.coeff = s.smoothing_freq > zk_smoother_max_freq ? 0.0f : s.fs_over_2pi * zk_recip(s.smoothing_freq + s.fs_over_2pi);
 }
 
-inline void zk_smoother_update_sticky_sq(zk_smoother& s) {
-  s.sticky_sq = s.sticky_threshold * s.sticky_threshold;
-}
+inline void zk_smoother_update_sticky_sq(zk_smoother& s) { s.sticky_sq = s.sticky_threshold * s.sticky_threshold; }
 
 inline void zk_smoother_reset_coeffs(zk_smoother& s) {
   zk_smoother_update_coeff(s);
@@ -70,9 +64,7 @@ inline void zk_smoother_refresh(zk_smoother& s) {
   s.changed = 0u;
 }
 
-inline float zk_smoother_step(const zk_smoother& s, float y, float x) {
-  return ((y - x) * s.coeff) + x;
-}
+inline float zk_smoother_step(const zk_smoother& s, float y, float x) { return ((y - x) * s.coeff) + x; }
 
 inline float zk_smoother_step_sticky(const zk_smoother& s, float y, float x) {
   const float z = ((y - x) * s.coeff) + x;

@@ -94,8 +94,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetFactoryInfo(void*, Steinberg_
 Steinberg_int32 SMTG_STDMETHODCALLTYPE factoryCountClasses(void*) { return classCount; }
 
 // [any thread] kResultOk, or kInvalidArgument with the record untouched.
-Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo(void*, Steinberg_int32 index,
-                                                             Steinberg_PClassInfo* info) {
+Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo(void*, Steinberg_int32 index, Steinberg_PClassInfo* info) {
   return writeClassInfo(index, *info);
 }
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo2(void*, Steinberg_int32 index,
@@ -109,8 +108,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfoUnicode(void*, Stein
 
 // [any thread] The creating class's answer; kNoInterface with null for a
 // class ID the module does not offer.
-Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryCreateInstance(void*, Steinberg_FIDString cid,
-                                                               Steinberg_FIDString iid, void** obj) {
+Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryCreateInstance(void*, Steinberg_FIDString cid, Steinberg_FIDString iid,
+                                                               void** obj) {
   for (const classDescription& c : classes)
     if (uidEqual(cid, c.cid)) return c.createInstance(iid, obj);
   *obj = nullptr;

@@ -31,8 +31,7 @@ template <auto Member>
 inline recordOfMember<Member>* recordOf(void* thisInterface) {
   using Record = recordOfMember<Member>;
   static constexpr Record probe{};
-  const std::ptrdiff_t offset =
-      reinterpret_cast<const char*>(&(probe.*Member)) - reinterpret_cast<const char*>(&probe);
+  const std::ptrdiff_t offset = reinterpret_cast<const char*>(&(probe.*Member)) - reinterpret_cast<const char*>(&probe);
   return reinterpret_cast<Record*>(static_cast<char*>(thisInterface) - offset);
 }
 

@@ -37,8 +37,8 @@ int same(const std::string& a, const std::string& b) {
     std::printf("identical: %zu samples\n", x.size());
     return 0;
   }
-  std::printf("%zu of %zu samples differ, the first at %zu: %.9g against %.9g\n", differing, x.size(), first,
-              x[first], y[first]);
+  std::printf("%zu of %zu samples differ, the first at %zu: %.9g against %.9g\n", differing, x.size(), first, x[first],
+              y[first]);
   return 1;
 }
 
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     std::printf("ardour_check: %s\n", e.what());
     return 1;
   }
-  std::printf("usage: ardour_check same A B | differ A B | state SESSION CLASSID STATE | "
-              "reload-model EXPORT INPUT STATE RATE\n");
+  std::printf(
+      "usage: ardour_check same A B | differ A B | state SESSION CLASSID STATE | "
+      "reload-model EXPORT INPUT STATE RATE\n");
   return 2;
 }

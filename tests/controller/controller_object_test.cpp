@@ -78,9 +78,7 @@ TEST_F(ControllerObject, OtherIdsAreRefusedThroughEitherInterface) {
   midi->lpVtbl->release(midi);
 }
 
-TEST_F(ControllerObject, ValuesAreDefaultsBeforeTheFirstInitialize) {
-  expectPlainValues(1000, 1, 0);
-}
+TEST_F(ControllerObject, ValuesAreDefaultsBeforeTheFirstInitialize) { expectPlainValues(1000, 1, 0); }
 
 TEST_F(ControllerObject, InitializeOnceUntilTerminated) {
   Steinberg_FUnknown context{nullptr};

@@ -60,9 +60,9 @@ TEST_F(ControllerText, ShowsTwoTruncatedDecimals) {
       {inputCoefficientId, 0.5, "0.00"},
       {inputCoefficientId, 0.75, "0.50"},
       {inputCoefficientId, 1, "1.00"},
-      {inputCoefficientId, 0.875, "0.74"},           // plain 0.75
-      {lowpassCoefficientId, 0.63, "0.25"},          // plain 0.26000000000000001
-      {lowpassCoefficientId, 0.498, "-0.00"},        // plain -0.004
+      {inputCoefficientId, 0.875, "0.74"},     // plain 0.75
+      {lowpassCoefficientId, 0.63, "0.25"},    // plain 0.26000000000000001
+      {lowpassCoefficientId, 0.498, "-0.00"},  // plain -0.004
       {lowpassCoefficientId, 500.5, "1000.00"},
       {lowpassCoefficientId, 500.49999999999994, "999.99"},  // plain 999.9999999999999
       {lowpassCoefficientId, 10000.5, "20000.00"},
@@ -134,11 +134,10 @@ struct ParseCase {
 // Exactly what the parser yields; anything but a leading "-", digits and a
 // "." followed by a digit ends the number.
 const ParseCase parseCases[] = {
-    {u"1000", 1000},   {u"20000", 20000},  {u"20", 20},     {u"0.5", 0.5},    {u"-0.5", -0.5},
-    {u"12.5 Hz", 12.5}, {u".5", 0.5},      {u"5.", 5},      {u"5.x", 5},      {u"+5", 0},
-    {u" 5", 0},         {u"abc", 0},       {u"", 0},        {u"1e3", 1},      {u"1,5", 1},
-    {u"1.25.5", 1.25},  {u"007", 7},       {u"--5", -0.0},  {u"-", -0.0},     {u"-0", -0.0},
-    {u"\uFF15", 0},     {u"\u0665", 0},    {u"0.25", 0.25}, {u"-1000", -1000},
+    {u"1000", 1000}, {u"20000", 20000}, {u"20", 20},    {u"0.5", 0.5},     {u"-0.5", -0.5}, {u"12.5 Hz", 12.5},
+    {u".5", 0.5},    {u"5.", 5},        {u"5.x", 5},    {u"+5", 0},        {u" 5", 0},      {u"abc", 0},
+    {u"", 0},        {u"1e3", 1},       {u"1,5", 1},    {u"1.25.5", 1.25}, {u"007", 7},     {u"--5", -0.0},
+    {u"-", -0.0},    {u"-0", -0.0},     {u"\uFF15", 0}, {u"\u0665", 0},    {u"0.25", 0.25}, {u"-1000", -1000},
 };
 
 TEST_F(ControllerText, ExportedParserReadsItsOwnFormOnly) {

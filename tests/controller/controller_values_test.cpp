@@ -124,11 +124,16 @@ TEST_F(ControllerValues, SetNormalizedLimitsThePlainValue) {
     double normalizedBack;  // as getParamNormalized answers
   };
   const Case cases[] = {
-      {cutoffId, 1.5, 20000, 1},          {cutoffId, -0.5, 20, 0},
-      {cutoffId, inf, 20000, 1},          {cutoffId, -inf, 20, 0},
-      {cutoffId, 0, 20, 0},               {inputCoefficientId, 2, 1, 1},
-      {inputCoefficientId, -1, -1, 0},    {inputCoefficientId, 0.25, -0.5, 0.25},
-      {lowpassCoefficientId, inf, 1, 1},  {lowpassCoefficientId, -inf, -1, 0},
+      {cutoffId, 1.5, 20000, 1},
+      {cutoffId, -0.5, 20, 0},
+      {cutoffId, inf, 20000, 1},
+      {cutoffId, -inf, 20, 0},
+      {cutoffId, 0, 20, 0},
+      {inputCoefficientId, 2, 1, 1},
+      {inputCoefficientId, -1, -1, 0},
+      {inputCoefficientId, 0.25, -0.5, 0.25},
+      {lowpassCoefficientId, inf, 1, 1},
+      {lowpassCoefficientId, -inf, -1, 0},
       {lowpassCoefficientId, 0.75, 0.5, 0.75},
   };
   for (const Case& k : cases) {
@@ -146,7 +151,8 @@ TEST_F(ControllerValues, SetNormalizedRefusesNanAndUnknownIds) {
     EXPECT_EQ(c()->setParamNormalized(controller, id, nan), Steinberg_kResultFalse);
     EXPECT_EQ(c()->setParamNormalized(controller, id, -nan), Steinberg_kResultFalse);
   }
-  for (Steinberg_Vst_ParamID id : unknownIds) EXPECT_EQ(c()->setParamNormalized(controller, id, 0.5), Steinberg_kResultFalse);
+  for (Steinberg_Vst_ParamID id : unknownIds)
+    EXPECT_EQ(c()->setParamNormalized(controller, id, 0.5), Steinberg_kResultFalse);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(normalized(parameterIds[i]), marked[i]);
 }
 

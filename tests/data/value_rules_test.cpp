@@ -38,9 +38,14 @@ TEST(ValueRules, ConformingLimitsToTheRange) {
     double in, out;
   };
   const Case cases[] = {
-      {&cutoff, 10.0, 20.0},       {&cutoff, 30000.0, 20000.0},     {&cutoff, 632.5, 632.5},
-      {&cutoff, 20.0, 20.0},       {&cutoff, 20000.0, 20000.0},     {&inputCoefficient, 1.5, 1.0},
-      {&inputCoefficient, -7, -1}, {&inputCoefficient, 0.25, 0.25},
+      {&cutoff, 10.0, 20.0},
+      {&cutoff, 30000.0, 20000.0},
+      {&cutoff, 632.5, 632.5},
+      {&cutoff, 20.0, 20.0},
+      {&cutoff, 20000.0, 20000.0},
+      {&inputCoefficient, 1.5, 1.0},
+      {&inputCoefficient, -7, -1},
+      {&inputCoefficient, 0.25, 0.25},
       {&cutoff, -std::numeric_limits<double>::infinity(), 20.0},
       {&cutoff, std::numeric_limits<double>::infinity(), 20000.0},
   };
@@ -61,8 +66,8 @@ TEST(ValueRules, ToggledComesBeforeIntegerAndBothComeBeforeTheLimit) {
     double in, out;
   };
   const Case cases[] = {
-      {&toggled, 0.49, 0.0}, {&toggled, 0.5, 1.0},          {&toggled, 7.0, 1.0},   {&toggledAndInteger, 0.7, 1.0},
-      {&integer, 2.5, 3.0},  {&integer, -2.5, -3.0},        {&integer, 2.49, 2.0},  {&integer, -0.4, 0.0},
+      {&toggled, 0.49, 0.0}, {&toggled, 0.5, 1.0},     {&toggled, 7.0, 1.0},  {&toggledAndInteger, 0.7, 1.0},
+      {&integer, 2.5, 3.0},  {&integer, -2.5, -3.0},   {&integer, 2.49, 2.0}, {&integer, -0.4, 0.0},
       {&integer, 3.6, 3.0},  {&integer, -12.0, -10.0},
   };
   for (const Case& c : cases) EXPECT_EQ(conformPlain(*c.record, c.in), c.out) << c.in << " flags " << c.record->flags;

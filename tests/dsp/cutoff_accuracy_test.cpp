@@ -58,9 +58,7 @@ double minus3dB(float cutoff) {
   return (below + above) / 2;
 }
 
-TEST(LowpassAccuracy, A1kHzCutoffHasItsMinus3dBPointAtAbout997Hz) {
-  EXPECT_NEAR(minus3dB(1000.0f), 997.0, 0.5);
-}
+TEST(LowpassAccuracy, A1kHzCutoffHasItsMinus3dBPointAtAbout997Hz) { EXPECT_NEAR(minus3dB(1000.0f), 997.0, 0.5); }
 
 // Over the whole range: up to about 0.7 % low where the tangent approximation
 // errs most (between 2 and 10 kHz), up to about 0.6 % high below 100 Hz, where

@@ -30,8 +30,7 @@ const move moves[] = {
     {"lands at the first step", 1000.0f, {1000.5f}, 0, 0.5f, 0.5f, false},
     {"prewarp target rounds apart", 1000.0f, {20.000002f}, 0, 0.0f, 1.0f, false},
     {"retarget mid-run", 200.0f, {15000.0f, 40.0f, 3000.0f}, 700, -1.0f, 1.0f, false},
-    {"retarget every few samples", 5000.0f, {300.0f, 301.0f, 18000.0f, 17999.0f, 25.0f}, 37, 1.0f, -1.0f,
-     false},
+    {"retarget every few samples", 5000.0f, {300.0f, 301.0f, 18000.0f, 17999.0f, 25.0f}, 37, 1.0f, -1.0f, false},
     {"retarget just before settling", 1000.0f, {1000.7f, 999.3f, 1000.7f}, 3, 0.0f, 1.0f, false},
     {"gains at rest", 1000.0f, {20000.0f, 20.0f}, 1500, 1.0f, -1.0f, true},
     {"gains at rest, one at -0", 300.0f, {7000.0f}, 0, 0.25f, -0.0f, true},
@@ -153,7 +152,6 @@ TEST_P(EffectPipelined, MatchesTheReferenceInPlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FlushModes, EffectPipelined, ::testing::Values(false, true),
-                         FlushModes::name);
+INSTANTIATE_TEST_SUITE_P(FlushModes, EffectPipelined, ::testing::Values(false, true), FlushModes::name);
 
 }  // namespace

@@ -45,8 +45,7 @@ bool same_bytes(const effect& a, const effect& b) { return std::memcmp(&a, &b, s
 // A test signal with steps, sign changes and a slow ramp.
 std::vector<float> test_signal(int n) {
   std::vector<float> v;
-  for (int i = 0; i < n; ++i)
-    v.push_back((i % 37 < 18 ? 0.8f : -0.6f) + static_cast<float>(i) * 0.001f);
+  for (int i = 0; i < n; ++i) v.push_back((i % 37 < 18 ? 0.8f : -0.6f) + static_cast<float>(i) * 0.001f);
   return v;
 }
 
@@ -195,9 +194,8 @@ TEST(Effect, UnknownParameterIndexIsIgnored) {
   effect e = ready_effect(48000.0f, 1000.0f, {1.0f, 0.0f});
   const effect before = e;
   // Indices that would alias 0, 1 and 2 if the index were narrowed to 32 bits.
-  for (std::uint64_t index : {std::uint64_t{3}, std::uint64_t{0x100000000u},
-                              std::uint64_t{0x100000001u}, std::uint64_t{0x100000002u},
-                              ~std::uint64_t{0}}) {
+  for (std::uint64_t index : {std::uint64_t{3}, std::uint64_t{0x100000000u}, std::uint64_t{0x100000001u},
+                              std::uint64_t{0x100000002u}, ~std::uint64_t{0}}) {
     effect_set_parameter(e, index, 123.0f);
     EXPECT_TRUE(same_bytes(e, before)) << "index " << index;
   }

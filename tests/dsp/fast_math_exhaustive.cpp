@@ -31,9 +31,8 @@ bool check_all(const char* set, lanes_scanner scan, unsigned threads, bool ftz) 
         const lanes_mismatch m = scan(r, first, 1u, share);
         if (!m.found) return;
         ++failures;
-        std::printf("%s %s: input 0x%08X gives 0x%08X, scalar 0x%08X\n", set, r.name,
-                    static_cast<unsigned>(m.input), static_cast<unsigned>(m.lanes),
-                    static_cast<unsigned>(m.scalar));
+        std::printf("%s %s: input 0x%08X gives 0x%08X, scalar 0x%08X\n", set, r.name, static_cast<unsigned>(m.input),
+                    static_cast<unsigned>(m.lanes), static_cast<unsigned>(m.scalar));
       });
     for (std::thread& w : workers) w.join();
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -37,8 +37,8 @@ void expect_all_ranges_match(lanes_scanner scan) {
   for (const lanes_routine& r : lanes_routines)
     for (const sample_range& s : ranges) {
       const lanes_mismatch m = scan(r, s.first, s.stride, s.count);
-      EXPECT_FALSE(m.found) << r.name << " over " << s.name << ": input 0x" << std::hex << m.input
-                            << " gives 0x" << m.lanes << ", scalar 0x" << m.scalar;
+      EXPECT_FALSE(m.found) << r.name << " over " << s.name << ": input 0x" << std::hex << m.input << " gives 0x"
+                            << m.lanes << ", scalar 0x" << m.scalar;
     }
 }
 
@@ -49,7 +49,6 @@ TEST_P(FastMathLanes, Avx2LanesMatchTheScalarRoutines) {
   expect_all_ranges_match(lanes_first_mismatch_avx2);
 }
 
-INSTANTIATE_TEST_SUITE_P(FlushModes, FastMathLanes, ::testing::Values(false, true),
-                         FlushModes::name);
+INSTANTIATE_TEST_SUITE_P(FlushModes, FastMathLanes, ::testing::Values(false, true), FlushModes::name);
 
 }  // namespace

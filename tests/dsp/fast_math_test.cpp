@@ -30,8 +30,7 @@ TEST(FastMath, RecipTable) {
       {0.0f, 0x7F800000u},     // +inf
       {-0.0f, 0xFF800000u},    // -inf
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(bits_of(zk_recip(c.input)), bits32{c.expected}) << "recip(" << c.input << ")";
+  for (const auto& c : cases) EXPECT_EQ(bits_of(zk_recip(c.input)), bits32{c.expected}) << "recip(" << c.input << ")";
 }
 
 TEST(FastMath, RecipStaysWithinTwoNewtonStepsOfExact) {
@@ -51,22 +50,29 @@ TEST(FastMath, FloorTable) {
     float input;
     float expected;
   } cases[] = {
-      {-0.5f, -1.0f},         {-1.0f, -1.0f},       {-2.5f, -3.0f},
-      {2.5f, 2.0f},           {0.7f, 0.0f},         {-0.0f, -0.0f},
-      {0.0f, 0.0f},           {1e10f, 1e10f},       {-4194304.5f, -4194305.0f},
-      {-1e-30f, -1.0f},       {1.0f, 1.0f},         {8388607.5f, 8388607.0f},
-      {-8388607.5f, -8388608.0f}, {8388608.0f, 8388608.0f},
-      {from_bits(0x00000001u), 0.0f},               // smallest subnormal
+      {-0.5f, -1.0f},
+      {-1.0f, -1.0f},
+      {-2.5f, -3.0f},
+      {2.5f, 2.0f},
+      {0.7f, 0.0f},
+      {-0.0f, -0.0f},
+      {0.0f, 0.0f},
+      {1e10f, 1e10f},
+      {-4194304.5f, -4194305.0f},
+      {-1e-30f, -1.0f},
+      {1.0f, 1.0f},
+      {8388607.5f, 8388607.0f},
+      {-8388607.5f, -8388608.0f},
+      {8388608.0f, 8388608.0f},
+      {from_bits(0x00000001u), 0.0f},  // smallest subnormal
       {from_bits(0x80000001u), -1.0f},
-      {inf, inf},             {-inf, -inf},
+      {inf, inf},
+      {-inf, -inf},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(bits_of(zk_floor(c.input)), bits_of(c.expected)) << "floor(" << c.input << ")";
+  for (const auto& c : cases) EXPECT_EQ(bits_of(zk_floor(c.input)), bits_of(c.expected)) << "floor(" << c.input << ")";
 }
 
-TEST(FastMath, FloorKeepsNaN) {
-  EXPECT_TRUE(std::isnan(zk_floor(std::numeric_limits<float>::quiet_NaN())));
-}
+TEST(FastMath, FloorKeepsNaN) { EXPECT_TRUE(std::isnan(zk_floor(std::numeric_limits<float>::quiet_NaN()))); }
 
 TEST(FastMath, FloorIsExactAcrossAllBitPatterns) {
   // A stride through every pattern: both signs, every exponent, every fraction length.
@@ -81,10 +87,9 @@ TEST(FastMath, FloorIsExactAcrossAllBitPatterns) {
 
 TEST(FastMath, SinTurnsTable) {
   const bits_case cases[] = {
-      {0.0f, 0x00000000u},     {0.25f, 0x3F800000u},  {0.5f, 0x80000000u},
-      {0.75f, 0xBF800000u},    {-0.25f, 0xBF800000u}, {1.25f, 0x3F800000u},
-      {0.125f, 0x3F3243F7u},   // 0.69634956 for 0.70710678
-      {0.0625f, 0x3EC118ECu},  // 0.37714326
+      {0.0f, 0x00000000u},    {0.25f, 0x3F800000u}, {0.5f, 0x80000000u},   {0.75f, 0xBF800000u},
+      {-0.25f, 0xBF800000u},  {1.25f, 0x3F800000u}, {0.125f, 0x3F3243F7u},  // 0.69634956 for 0.70710678
+      {0.0625f, 0x3EC118ECu},                                               // 0.37714326
   };
   for (const auto& c : cases)
     EXPECT_EQ(bits_of(zk_sin_turns(c.input)), bits32{c.expected}) << "sin_turns(" << c.input << ")";
@@ -124,8 +129,7 @@ TEST(FastMath, TanTable) {
       {1.0f, 0x3FC8561Cu},                    // 1.5651278
       {from_bits(0x3FC8A8E9u), 0x439F2CA1u},  // 1.5676547 gives 318.34866
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(bits_of(zk_tan(c.input)), bits32{c.expected}) << "tan(" << c.input << ")";
+  for (const auto& c : cases) EXPECT_EQ(bits_of(zk_tan(c.input)), bits32{c.expected}) << "tan(" << c.input << ")";
 }
 
 TEST(FastMath, TanRelativeErrorOverTheFilterRange) {

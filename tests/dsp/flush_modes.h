@@ -10,9 +10,7 @@
 
 class FlushModes : public ::testing::TestWithParam<bool> {
  public:
-  static std::string name(const ::testing::TestParamInfo<bool>& info) {
-    return info.param ? "FtzDazOn" : "FtzDazOff";
-  }
+  static std::string name(const ::testing::TestParamInfo<bool>& info) { return info.param ? "FtzDazOn" : "FtzDazOff"; }
 
  protected:
   void SetUp() override {

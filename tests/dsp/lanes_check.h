@@ -21,20 +21,29 @@ struct lanes_routine {
 };
 
 inline constexpr lanes_routine lanes_routines[] = {
-    {"recip", zk_recip, lanes_fn::recip},           {"floor", zk_floor, lanes_fn::floor},
-    {"sin_turns", zk_sin_turns, lanes_fn::sin_turns}, {"cos_turns", zk_cos_turns, lanes_fn::cos_turns},
-    {"tan_turns", zk_tan_turns, lanes_fn::tan_turns}, {"tan", zk_tan, lanes_fn::tan},
+    {"recip", zk_recip, lanes_fn::recip},
+    {"floor", zk_floor, lanes_fn::floor},
+    {"sin_turns", zk_sin_turns, lanes_fn::sin_turns},
+    {"cos_turns", zk_cos_turns, lanes_fn::cos_turns},
+    {"tan_turns", zk_tan_turns, lanes_fn::tan_turns},
+    {"tan", zk_tan, lanes_fn::tan},
 };
 
 template <class F>
 [[gnu::always_inline]] inline F lanes_apply(lanes_fn fn, F x) {
   switch (fn) {
-    case lanes_fn::recip: return zk_recip_lanes(x);
-    case lanes_fn::floor: return zk_floor_lanes(x);
-    case lanes_fn::sin_turns: return zk_sin_turns_lanes(x);
-    case lanes_fn::cos_turns: return zk_cos_turns_lanes(x);
-    case lanes_fn::tan_turns: return zk_tan_turns_lanes(x);
-    case lanes_fn::tan: break;
+    case lanes_fn::recip:
+      return zk_recip_lanes(x);
+    case lanes_fn::floor:
+      return zk_floor_lanes(x);
+    case lanes_fn::sin_turns:
+      return zk_sin_turns_lanes(x);
+    case lanes_fn::cos_turns:
+      return zk_cos_turns_lanes(x);
+    case lanes_fn::tan_turns:
+      return zk_tan_turns_lanes(x);
+    case lanes_fn::tan:
+      break;
   }
   return zk_tan_lanes(x);
 }
@@ -47,8 +56,8 @@ struct lanes_mismatch {
 // Patterns first, first + stride, ... for count of them, rounded up to whole calls (the
 // sequence wraps modulo 2^32); the first pattern whose lane result differs from the scalar one in any bit.
 template <class F>
-[[gnu::always_inline]] inline lanes_mismatch lanes_scan(const lanes_routine& r, std::uint32_t first, std::uint32_t stride,
-                                    std::uint64_t count) {
+[[gnu::always_inline]] inline lanes_mismatch lanes_scan(const lanes_routine& r, std::uint32_t first,
+                                                        std::uint32_t stride, std::uint64_t count) {
   constexpr int n = F::lanes;
   alignas(32) float in[n];
   alignas(32) float out[n];

@@ -18,9 +18,7 @@ zk_lp1_control ready_control(float fs, float cutoff) {
   return c;
 }
 
-bool same_bytes(const zk_lp1_control& a, const zk_lp1_control& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_bytes(const zk_lp1_control& a, const zk_lp1_control& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool settled(const zk_lp1_control& c) {
   return c.cutoff_smoothed == c.cutoff && c.prewarp_smoothed == zk_lp1_prewarp_target(c);

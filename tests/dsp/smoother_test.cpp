@@ -19,9 +19,7 @@ zk_smoother ready_smoother(float fs, float sticky_threshold = 0.0f) {
   return s;
 }
 
-bool same_bytes(const zk_smoother& a, const zk_smoother& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_bytes(const zk_smoother& a, const zk_smoother& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST(Smoother, InitSetsTheFiveMillisecondDefaults) {
   zk_smoother s;
@@ -94,8 +92,7 @@ TEST(Smoother, NaNFrequencyTakesTheFormula) {
 
 TEST(Smoother, PlainStepAtTheTargetStaysThere) {
   const zk_smoother s = ready_smoother(48000.0f);
-  for (float v : {0.3f, -1.0f, 1000.0f, 1e-20f})
-    EXPECT_EQ(bits_of(zk_smoother_step(s, v, v)), bits_of(v));
+  for (float v : {0.3f, -1.0f, 1000.0f, 1e-20f}) EXPECT_EQ(bits_of(zk_smoother_step(s, v, v)), bits_of(v));
 }
 
 TEST(Smoother, StickyStepsTowardANewCutoff) {

@@ -19,7 +19,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE edit(void* thisInterface, Steinberg_Vst
   ++self(thisInterface)->editCalls;
   return Steinberg_kResultOk;
 }
-Steinberg_tresult SMTG_STDMETHODCALLTYPE performEdit(void* thisInterface, Steinberg_Vst_ParamID, Steinberg_Vst_ParamValue) {
+Steinberg_tresult SMTG_STDMETHODCALLTYPE performEdit(void* thisInterface, Steinberg_Vst_ParamID,
+                                                     Steinberg_Vst_ParamValue) {
   ++self(thisInterface)->editCalls;
   return Steinberg_kResultOk;
 }

@@ -8,10 +8,13 @@
 
 namespace {
 
-MemoryStream* self(void* thisInterface) { return static_cast<MemoryStream*>(static_cast<Steinberg_IBStream*>(thisInterface)); }
+MemoryStream* self(void* thisInterface) {
+  return static_cast<MemoryStream*>(static_cast<Steinberg_IBStream*>(thisInterface));
+}
 
 Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface, const Steinberg_TUID iid, void** obj) {
-  if (std::memcmp(iid, Steinberg_IBStream_iid.bytes, 16) == 0 || std::memcmp(iid, Steinberg_FUnknown_iid.bytes, 16) == 0) {
+  if (std::memcmp(iid, Steinberg_IBStream_iid.bytes, 16) == 0 ||
+      std::memcmp(iid, Steinberg_FUnknown_iid.bytes, 16) == 0) {
     *obj = thisInterface;
     return Steinberg_kResultOk;
   }
@@ -41,7 +44,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE write(void* thisInterface, void* buffer
   ++s->writeCalls;
   std::int64_t n = std::max(numBytes, 0);
   if (s->writeCapacity >= 0) n = std::min<std::int64_t>(n, std::max<std::int64_t>(0, s->writeCapacity - s->position));
-  if (s->bytes.size() < static_cast<std::size_t>(s->position + n)) s->bytes.resize(static_cast<std::size_t>(s->position + n));
+  if (s->bytes.size() < static_cast<std::size_t>(s->position + n))
+    s->bytes.resize(static_cast<std::size_t>(s->position + n));
   if (n > 0) std::memcpy(s->bytes.data() + s->position, buffer, static_cast<std::size_t>(n));
   s->position += n;
   if (numBytesWritten != nullptr) *numBytesWritten = static_cast<Steinberg_int32>(n);
@@ -82,4 +86,5 @@ const Steinberg_IBStreamVtbl memoryStreamVtbl = {
 
 MemoryStream::MemoryStream() : Steinberg_IBStream{&memoryStreamVtbl} {}
 
-MemoryStream::MemoryStream(std::vector<std::uint8_t> content) : Steinberg_IBStream{&memoryStreamVtbl}, bytes(std::move(content)) {}
+MemoryStream::MemoryStream(std::vector<std::uint8_t> content)
+    : Steinberg_IBStream{&memoryStreamVtbl}, bytes(std::move(content)) {}

@@ -18,7 +18,7 @@ struct MemoryStream : Steinberg_IBStream {
 
   // Fault knobs.
   bool failSeek = false;
-  bool failSeekSet = false;         // only seeks from the start fail
+  bool failSeekSet = false;  // only seeks from the start fail
   bool failTell = false;
   std::int64_t tellLie = 0;         // added to the position tell reports
   std::int32_t readLimit = -1;      // at most this many bytes per read call (-1: no limit)

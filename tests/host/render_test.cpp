@@ -110,8 +110,8 @@ TEST_F(HostRender, AutomationPointsLandWhereTheIntakeRulesPutThem) {
   ASSERT_FALSE(HasFailure());
   for (const AutomationCase& c : automationCases) {
     writeText("cutoff.txt", std::string("# seconds Hz\n0 1000\n") + c.time + " 200\n");
-    ASSERT_TRUE(runOk({"render", "in.wav", "out.wav", "--automate", "Cutoff=cutoff.txt", "--set",
-                       "Input coefficient=0", "--set", "Lowpass coefficient=1", "--block", "512"}));
+    ASSERT_TRUE(runOk({"render", "in.wav", "out.wav", "--automate", "Cutoff=cutoff.txt", "--set", "Input coefficient=0",
+                       "--set", "Lowpass coefficient=1", "--block", "512"}));
     ReferenceEffect reference(rate, 1000.0f, 0.0f, 1.0f);
     std::vector<float> expected = reference.process({input.begin(), input.begin() + c.firstSampleChanged});
     reference.setOne(0, changed);

@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <pty.h>
-#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -93,9 +93,7 @@ ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal term
   return ::testing::AssertionFailure() << "exit code " << r.exitCode << ": " << r.err;
 }
 
-void ToolTest::writeText(const std::string& name, const std::string& text) const {
-  std::ofstream(dir_ / name) << text;
-}
+void ToolTest::writeText(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
 
 void ToolTest::writeMono(const std::string& name, const std::vector<float>& samples, int sampleRate) const {
   writeAudio(path(name), Audio{sampleRate, {samples}});

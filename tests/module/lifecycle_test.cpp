@@ -45,8 +45,8 @@ void bringUp(const HostModule& module, Pair& p, Steinberg_FUnknown* context) {
   for (auto dir : {Steinberg_Vst_BusDirections_kInput, Steinberg_Vst_BusDirections_kOutput})
     ASSERT_EQ(p.component->lpVtbl->activateBus(p.component, Steinberg_Vst_MediaTypes_kAudio, dir, 0, 1),
               Steinberg_kResultOk);
-  Steinberg_Vst_ProcessSetup setup{Steinberg_Vst_ProcessModes_kRealtime,
-                                   Steinberg_Vst_SymbolicSampleSizes_kSample32, 64, 44100};
+  Steinberg_Vst_ProcessSetup setup{Steinberg_Vst_ProcessModes_kRealtime, Steinberg_Vst_SymbolicSampleSizes_kSample32,
+                                   64, 44100};
   ASSERT_EQ(p.audio->lpVtbl->setupProcessing(p.audio, &setup), Steinberg_kResultOk);
   ASSERT_EQ(p.component->lpVtbl->setActive(p.component, 1), Steinberg_kResultOk);
 }

@@ -62,8 +62,11 @@ TEST(ProcessorAllocations, ProcessTakesNothingFromTheSystem) {
 TEST(ProcessorAllocations, TheStatePathFreesWhatItTakes) {
   Processor p;
   ASSERT_EQ(p.initialize(), Steinberg_kResultOk);
-  const std::vector<std::vector<std::uint8_t>> contents = {
-      {}, std::vector<std::uint8_t>(11), std::vector<std::uint8_t>(13), blobOf({1000, std::numeric_limits<float>::quiet_NaN(), 0}), blobOf({1000, 0, 0})};
+  const std::vector<std::vector<std::uint8_t>> contents = {{},
+                                                           std::vector<std::uint8_t>(11),
+                                                           std::vector<std::uint8_t>(13),
+                                                           blobOf({1000, std::numeric_limits<float>::quiet_NaN(), 0}),
+                                                           blobOf({1000, 0, 0})};
   for (const auto& content : contents) {
     MemoryStream stream(content);
     probe::open();

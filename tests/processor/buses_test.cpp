@@ -68,11 +68,10 @@ TEST_F(ProcessorBuses, ActivateAcceptsOnlyTheTwoAudioBuses) {
     Steinberg_int32 index;
     Steinberg_tresult result;
   };
-  for (const Case& c : {Case{kAudio, kIn, 0, Steinberg_kResultOk}, Case{kAudio, kOut, 0, Steinberg_kResultOk},
-                        Case{kAudio, kIn, 1, Steinberg_kInvalidArgument},
-                        Case{kAudio, kOut, -1, Steinberg_kInvalidArgument},
-                        Case{kEvent, kIn, 0, Steinberg_kInvalidArgument},
-                        Case{kAudio, 2, 0, Steinberg_kInvalidArgument}}) {
+  for (const Case& c :
+       {Case{kAudio, kIn, 0, Steinberg_kResultOk}, Case{kAudio, kOut, 0, Steinberg_kResultOk},
+        Case{kAudio, kIn, 1, Steinberg_kInvalidArgument}, Case{kAudio, kOut, -1, Steinberg_kInvalidArgument},
+        Case{kEvent, kIn, 0, Steinberg_kInvalidArgument}, Case{kAudio, 2, 0, Steinberg_kInvalidArgument}}) {
     EXPECT_EQ(p.component->lpVtbl->activateBus(p.component, c.type, c.dir, c.index, 1), c.result)
         << c.type << "/" << c.dir << "/" << c.index;
   }
@@ -85,12 +84,9 @@ TEST_F(ProcessorBuses, ArrangementOffers) {
     Steinberg_tresult result;
   };
   const Case cases[] = {
-      {{mono}, {mono}, 1, 1, Steinberg_kResultOk},
-      {{mono}, {stereo}, 1, 1, Steinberg_kResultFalse},
-      {{stereo}, {mono}, 1, 1, Steinberg_kResultFalse},
-      {{}, {mono}, 0, 1, Steinberg_kResultFalse},
-      {{mono, mono}, {mono}, 2, 1, Steinberg_kResultFalse},
-      {{mono}, {mono}, -1, 1, Steinberg_kInvalidArgument},
+      {{mono}, {mono}, 1, 1, Steinberg_kResultOk},          {{mono}, {stereo}, 1, 1, Steinberg_kResultFalse},
+      {{stereo}, {mono}, 1, 1, Steinberg_kResultFalse},     {{}, {mono}, 0, 1, Steinberg_kResultFalse},
+      {{mono, mono}, {mono}, 2, 1, Steinberg_kResultFalse}, {{mono}, {mono}, -1, 1, Steinberg_kInvalidArgument},
       {{mono}, {mono}, 1, -1, Steinberg_kInvalidArgument},
   };
   for (const Case& c : cases) {
@@ -108,8 +104,8 @@ TEST_F(ProcessorBuses, TheArrangementIsMonoWhateverWasOffered) {
     Steinberg_int32 index;
     bool found;
   };
-  for (const Case& c : {Case{kIn, 0, true}, Case{kOut, 0, true}, Case{kOut, 1, false}, Case{kIn, -1, false},
-                        Case{2, 0, false}}) {
+  for (const Case& c :
+       {Case{kIn, 0, true}, Case{kOut, 0, true}, Case{kOut, 1, false}, Case{kIn, -1, false}, Case{2, 0, false}}) {
     Steinberg_Vst_SpeakerArrangement arr = 12345;
     EXPECT_EQ(p.audio->lpVtbl->getBusArrangement(p.audio, c.dir, c.index, &arr),
               c.found ? Steinberg_kResultOk : Steinberg_kInvalidArgument);
@@ -124,8 +120,8 @@ TEST_F(ProcessorBuses, BothBusesOnAtActivationRunTheEffect) {
     Steinberg_TBool input, output;
     bool runs;
   };
-  for (const Case& c : {Case{0, 0, false}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, true},
-                        Case{2, 255, true}}) {
+  for (const Case& c :
+       {Case{0, 0, false}, Case{1, 0, false}, Case{0, 1, false}, Case{1, 1, true}, Case{2, 255, true}}) {
     SCOPED_TRACE(testing::Message() << int(c.input) << "/" << int(c.output));
     Processor q;
     ASSERT_EQ(q.initialize(), Steinberg_kResultOk);

@@ -24,9 +24,9 @@ const Offer offers[] = {
     {"IProcessContextRequirements", Steinberg_Vst_IProcessContextRequirements_iid, 2 * sizeof(void*)},
 };
 
-const Steinberg_UidImage refusedIids[] = {
-    Steinberg_Vst_IEditController_iid, Steinberg_Vst_IMidiMapping_iid, Steinberg_IPluginFactory_iid,
-    Steinberg_IBStream_iid, Steinberg_inlineUid(1, 2, 3, 4)};
+const Steinberg_UidImage refusedIids[] = {Steinberg_Vst_IEditController_iid, Steinberg_Vst_IMidiMapping_iid,
+                                          Steinberg_IPluginFactory_iid, Steinberg_IBStream_iid,
+                                          Steinberg_inlineUid(1, 2, 3, 4)};
 
 std::ptrdiff_t distance(void* from, void* to) { return static_cast<char*>(to) - static_cast<char*>(from); }
 
@@ -60,9 +60,9 @@ TEST(ProcessorCreation, TheHandedOutPointersAnswerTheirOwnMethods) {
 
   auto* component = hostModule().create<Steinberg_Vst_IComponent>(processorCid(), Steinberg_Vst_IComponent_iid);
   ASSERT_NE(component, nullptr);
-  EXPECT_EQ(component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio,
-                                           Steinberg_Vst_BusDirections_kOutput),
-            1);
+  EXPECT_EQ(
+      component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput),
+      1);
   EXPECT_EQ(component->lpVtbl->release(component), 0u);
 }
 
@@ -78,8 +78,7 @@ TEST(ProcessorCreation, RefusesOtherInterfacesAndLeavesObjAlone) {
 TEST(ProcessorInterfaces, QueryInterfaceAnswersAlikeThroughEveryInterface) {
   Processor p;
   ASSERT_NE(p.audio, nullptr);
-  auto* requirements =
-      queryAs<Steinberg_FUnknown>(p.component, Steinberg_Vst_IProcessContextRequirements_iid);
+  auto* requirements = queryAs<Steinberg_FUnknown>(p.component, Steinberg_Vst_IProcessContextRequirements_iid);
   ASSERT_NE(requirements, nullptr);
   Steinberg_FUnknown* entries[] = {asUnknown(p.component), asUnknown(p.audio), requirements};
   for (Steinberg_FUnknown* entry : entries) {

@@ -258,9 +258,12 @@ struct ModeNotingChanges : Steinberg_Vst_IParameterChanges {
     return 0;
   }
   static Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE data(void*, Steinberg_int32) { return nullptr; }
-  static constexpr Steinberg_Vst_IParameterChangesVtbl vtbl = {
-      .queryInterface = nullptr, .addRef = nullptr, .release = nullptr,
-      .getParameterCount = count, .getParameterData = data, .addParameterData = nullptr};
+  static constexpr Steinberg_Vst_IParameterChangesVtbl vtbl = {.queryInterface = nullptr,
+                                                               .addRef = nullptr,
+                                                               .release = nullptr,
+                                                               .getParameterCount = count,
+                                                               .getParameterData = data,
+                                                               .addParameterData = nullptr};
   std::vector<unsigned> seen;
 };
 

@@ -72,8 +72,8 @@ class Processor {
   }
 
   void setup(double sampleRate) {
-    Steinberg_Vst_ProcessSetup s{Steinberg_Vst_ProcessModes_kRealtime, Steinberg_Vst_SymbolicSampleSizes_kSample32,
-                                 512, sampleRate};
+    Steinberg_Vst_ProcessSetup s{Steinberg_Vst_ProcessModes_kRealtime, Steinberg_Vst_SymbolicSampleSizes_kSample32, 512,
+                                 sampleRate};
     ASSERT_EQ(audio->lpVtbl->setupProcessing(audio, &s), Steinberg_kResultOk);
   }
 

@@ -30,8 +30,8 @@ TEST(ProcessorStateBytes, RightAfterInitialize) {
   ASSERT_EQ(p.initialize(), Steinberg_kResultOk);
   MemoryStream stream;
   ASSERT_EQ(p.component->lpVtbl->getState(p.component, stream.stream()), Steinberg_kResultOk);
-  EXPECT_EQ(stream.bytes, (std::vector<std::uint8_t>{0x00, 0x00, 0x7A, 0x44, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00,
-                                                     0x00, 0x00}));
+  EXPECT_EQ(stream.bytes,
+            (std::vector<std::uint8_t>{0x00, 0x00, 0x7A, 0x44, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00}));
   EXPECT_EQ(stream.writeCalls, 1);
 }
 

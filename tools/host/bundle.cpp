@@ -66,6 +66,6 @@ std::string Bundle::name() const { return bundleName(path_); }
 const ClassDescription& Bundle::audioEffect() const {
   for (const ClassDescription& c : factory_.classes)
     if (c.category == audioEffectCategory) return c;
-  throw ToolError(exitBadBundle, path_ + ": the factory offers no audio effect class (\"" +
-                                     std::string(audioEffectCategory) + "\")");
+  throw ToolError(exitBadBundle,
+                  path_ + ": the factory offers no audio effect class (\"" + std::string(audioEffectCategory) + "\")");
 }

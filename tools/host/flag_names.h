@@ -12,9 +12,9 @@ struct FlagName {
 inline constexpr FlagName factoryFlagNames[] = {
     {1, "Classes Discardable"}, {2, "License Check"}, {8, "Component Non Discardable"}, {16, "Unicode"}};
 inline constexpr FlagName classFlagNames[] = {{1, "Distributable"}, {2, "Simple Mode Supported"}};
-inline constexpr FlagName parameterFlagNames[] = {
-    {1, "Can Automate"}, {2, "Read Only"}, {4, "Wrap Around"}, {8, "List"}, {16, "Hidden"},
-    {0x8000, "Program Change"}, {0x10000, "Bypass"}};
+inline constexpr FlagName parameterFlagNames[] = {{1, "Can Automate"}, {2, "Read Only"}, {4, "Wrap Around"},
+                                                  {8, "List"},         {16, "Hidden"},   {0x8000, "Program Change"},
+                                                  {0x10000, "Bypass"}};
 inline constexpr FlagName busFlagNames[] = {{1, "Default Active"}, {2, "Is Control Voltage"}};
 
 // "Can Automate, List", or "none".

@@ -14,9 +14,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 Json classJson(const ClassDescription& c) {
-  return {{"cid", c.cid},           {"category", c.category},       {"name", c.name},
-          {"vendor", c.vendor},     {"version", c.version},         {"sdkVersion", c.sdkVersion},
-          {"subCategories", c.subCategories}, {"classFlags", flagText(c.classFlags, classFlagNames)},
+  return {{"cid", c.cid},
+          {"category", c.category},
+          {"name", c.name},
+          {"vendor", c.vendor},
+          {"version", c.version},
+          {"sdkVersion", c.sdkVersion},
+          {"subCategories", c.subCategories},
+          {"classFlags", flagText(c.classFlags, classFlagNames)},
           {"cardinality", c.cardinality}};
 }
 

@@ -52,16 +52,18 @@ int main(int argc, char** argv) {
   renderCommand->add_option("[BUNDLE] IN OUT", renderFiles, "the .vst3 folder (optional), input and output files")
       ->required();
   // Each --set and --automate takes one argument, so that the files after them stay positional.
-  const auto oneEach = [](CLI::Option* option) {
-    option->allow_extra_args(false);
-  };
-  oneEach(renderCommand->add_option("--set", render.settings,
-                            "NAME=VALUE in plain units (\"Cutoff=632.5\"); NAME is a parameter title, any case, "
-                            "or its ID as 0x and hex. In force from the first sample."));
-  oneEach(renderCommand->add_option("--automate", render.automations,
-                            "NAME=FILE: lines of \"seconds value\" (plain units), sent as parameter changes at their "
-                            "sample offsets; '#' starts a comment line"));
-  renderCommand->add_option("--block", render.block, "samples per block")->check(CLI::Range(1, 65536))->default_val(512);
+  const auto oneEach = [](CLI::Option* option) { option->allow_extra_args(false); };
+  oneEach(
+      renderCommand->add_option("--set", render.settings,
+                                "NAME=VALUE in plain units (\"Cutoff=632.5\"); NAME is a parameter title, any case, "
+                                "or its ID as 0x and hex. In force from the first sample."));
+  oneEach(renderCommand->add_option(
+      "--automate", render.automations,
+      "NAME=FILE: lines of \"seconds value\" (plain units), sent as parameter changes at their "
+      "sample offsets; '#' starts a comment line"));
+  renderCommand->add_option("--block", render.block, "samples per block")
+      ->check(CLI::Range(1, 65536))
+      ->default_val(512);
   renderCommand->add_option("--state", render.stateIn, "a component state to load first (the plug-in's own blob)");
   renderCommand->add_option("--save-state", render.stateOut, "where to write the component state after the render");
 

@@ -46,19 +46,18 @@ void runModuleInfo(const ModuleInfoOptions& options) {
                        {"Class Flags", c.classFlags},
                        {"Cardinality", c.cardinality},
                        {"Snapshots", Json::array()}});
-  const Json document = {
-      {"Name", bundle.name()},
-      {"Version", bundle.audioEffect().version},
-      {"Factory Info",
-       {{"Vendor", f.vendor},
-        {"URL", f.url},
-        {"E-Mail", f.email},
-        {"Flags",
-         {{"Unicode", hasFlag(f.flags, "Unicode")},
-          {"Classes Discardable", hasFlag(f.flags, "Classes Discardable")},
-          {"Component Non Discardable", hasFlag(f.flags, "Component Non Discardable")}}}}},
-      {"Compatibility", Json::array()},
-      {"Classes", classes}};
+  const Json document = {{"Name", bundle.name()},
+                         {"Version", bundle.audioEffect().version},
+                         {"Factory Info",
+                          {{"Vendor", f.vendor},
+                           {"URL", f.url},
+                           {"E-Mail", f.email},
+                           {"Flags",
+                            {{"Unicode", hasFlag(f.flags, "Unicode")},
+                             {"Classes Discardable", hasFlag(f.flags, "Classes Discardable")},
+                             {"Component Non Discardable", hasFlag(f.flags, "Component Non Discardable")}}}}},
+                         {"Compatibility", Json::array()},
+                         {"Classes", classes}};
   const std::string text = document.dump(2) + "\n";
   if (options.output.empty()) {
     std::cout << text;

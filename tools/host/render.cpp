@@ -22,8 +22,8 @@ std::vector<AutomationPoint> automationPoints(const Plugin& plugin, const std::v
     const ParameterDescription& parameter = plugin.parameter(name);
     for (const AutomationLine& line : readAutomation(file)) {
       try {
-        points.push_back({std::llround(line.seconds * sampleRate), parameter.id,
-                          plugin.normalizedOf(parameter, line.value)});
+        points.push_back(
+            {std::llround(line.seconds * sampleRate), parameter.id, plugin.normalizedOf(parameter, line.value)});
       } catch (const ToolError& e) {
         throw ToolError(e.code(), file + ":" + std::to_string(line.line) + ": " + e.what());
       }

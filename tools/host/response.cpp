@@ -1,5 +1,6 @@
 #include <fftw3.h>
 
+#include <unistd.h>
 #include <bit>
 #include <cmath>
 #include <complex>
@@ -8,7 +9,6 @@
 #include <fstream>
 #include <numbers>
 #include <sstream>
-#include <unistd.h>
 
 #include "host/bundle.h"
 #include "host/byte_file.h"
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr double lowestFrequency = 10;
-constexpr int plotPoints = 600;  // log-spaced from the lowest frequency to just below Nyquist
+constexpr int plotPoints = 600;   // log-spaced from the lowest frequency to just below Nyquist
 constexpr double floorDb = -200;  // for an exact zero, such as a lowpass at Nyquist
 
 struct Curve {
@@ -60,8 +60,8 @@ std::vector<std::complex<double>> spectrum(const Bundle& bundle, const std::vect
   std::vector<float> impulse(length, 0.0f);
   impulse[0] = 1.0f;
   Progress silent(0, 0);
-  const std::vector<float> out = renderChannel(plugin, sampleRate, 512, impulse, parseSettings(plugin, settings),
-                                               AutomationSchedule({}), silent);
+  const std::vector<float> out =
+      renderChannel(plugin, sampleRate, 512, impulse, parseSettings(plugin, settings), AutomationSchedule({}), silent);
   std::vector<double> in(out.begin(), out.end());
   std::vector<std::complex<double>> bins(length / 2 + 1);
   fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), in.data(),

@@ -12,4 +12,3 @@
 std::pair<std::string, std::string> nameAndValue(const std::string& assignment);
 
 std::vector<ParameterValue> parseSettings(const Plugin& plugin, const std::vector<std::string>& assignments);
-

@@ -8,8 +8,7 @@
 #include "vst3/abi/types.h"
 
 struct Steinberg_FUnknownVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
 };
@@ -19,8 +18,7 @@ struct Steinberg_FUnknown {
 static_assert(sizeof(Steinberg_FUnknownVtbl) == 3 * sizeof(void*));
 
 struct Steinberg_IPluginBaseVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   Steinberg_tresult(SMTG_STDMETHODCALLTYPE* initialize)(void* thisInterface, Steinberg_FUnknown* context);

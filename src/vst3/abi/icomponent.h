@@ -8,8 +8,7 @@
 struct Steinberg_IBStream;
 
 struct Steinberg_Vst_IComponentVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IPluginBase
@@ -40,8 +39,7 @@ static_assert(offsetof(Steinberg_Vst_IComponentVtbl, getControllerClassId) == 5 
 static_assert(offsetof(Steinberg_Vst_IComponentVtbl, setActive) == 11 * sizeof(void*));
 
 struct Steinberg_Vst_IAudioProcessorVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IAudioProcessor
@@ -68,8 +66,7 @@ static_assert(sizeof(Steinberg_Vst_IAudioProcessorVtbl) == 11 * sizeof(void*));
 static_assert(offsetof(Steinberg_Vst_IAudioProcessorVtbl, process) == 9 * sizeof(void*));
 
 struct Steinberg_Vst_IProcessContextRequirementsVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IProcessContextRequirements

@@ -9,8 +9,7 @@ struct Steinberg_Vst_IComponentHandler;
 struct Steinberg_IPlugView;
 
 struct Steinberg_Vst_IEditControllerVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IPluginBase
@@ -35,8 +34,7 @@ struct Steinberg_Vst_IEditControllerVtbl {
   Steinberg_Vst_ParamValue(SMTG_STDMETHODCALLTYPE* plainParamToNormalized)(void* thisInterface,
                                                                            Steinberg_Vst_ParamID id,
                                                                            Steinberg_Vst_ParamValue plainValue);
-  Steinberg_Vst_ParamValue(SMTG_STDMETHODCALLTYPE* getParamNormalized)(void* thisInterface,
-                                                                       Steinberg_Vst_ParamID id);
+  Steinberg_Vst_ParamValue(SMTG_STDMETHODCALLTYPE* getParamNormalized)(void* thisInterface, Steinberg_Vst_ParamID id);
   Steinberg_tresult(SMTG_STDMETHODCALLTYPE* setParamNormalized)(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                 Steinberg_Vst_ParamValue value);
   Steinberg_tresult(SMTG_STDMETHODCALLTYPE* setComponentHandler)(void* thisInterface,
@@ -51,13 +49,11 @@ static_assert(offsetof(Steinberg_Vst_IEditControllerVtbl, getParameterInfo) == 9
 static_assert(offsetof(Steinberg_Vst_IEditControllerVtbl, setComponentHandler) == 16 * sizeof(void*));
 
 struct Steinberg_Vst_IMidiMappingVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IMidiMapping
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* getMidiControllerAssignment)(void* thisInterface,
-                                                                         Steinberg_int32 busIndex,
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* getMidiControllerAssignment)(void* thisInterface, Steinberg_int32 busIndex,
                                                                          Steinberg_int16 channel,
                                                                          Steinberg_Vst_CtrlNumber midiControllerNumber,
                                                                          Steinberg_Vst_ParamID* id);

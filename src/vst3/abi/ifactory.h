@@ -6,8 +6,7 @@
 #include "vst3/abi/records.h"
 
 struct Steinberg_IPluginFactory3Vtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IPluginFactory

@@ -5,8 +5,7 @@
 #include "vst3/abi/funknown.h"
 
 struct Steinberg_IBStreamVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IBStream
@@ -26,14 +25,12 @@ static_assert(sizeof(Steinberg_IBStreamVtbl) == 7 * sizeof(void*));
 struct Steinberg_Vst_IParamValueQueue;
 
 struct Steinberg_Vst_IParameterChangesVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IParameterChanges
   Steinberg_int32(SMTG_STDMETHODCALLTYPE* getParameterCount)(void* thisInterface);
-  Steinberg_Vst_IParamValueQueue*(SMTG_STDMETHODCALLTYPE* getParameterData)(void* thisInterface,
-                                                                            Steinberg_int32 index);
+  Steinberg_Vst_IParamValueQueue*(SMTG_STDMETHODCALLTYPE* getParameterData)(void* thisInterface, Steinberg_int32 index);
   Steinberg_Vst_IParamValueQueue*(SMTG_STDMETHODCALLTYPE* addParameterData)(void* thisInterface,
                                                                             const Steinberg_Vst_ParamID* id,
                                                                             Steinberg_int32* index);
@@ -44,8 +41,7 @@ struct Steinberg_Vst_IParameterChanges {
 static_assert(sizeof(Steinberg_Vst_IParameterChangesVtbl) == 6 * sizeof(void*));
 
 struct Steinberg_Vst_IParamValueQueueVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IParamValueQueue
@@ -62,8 +58,7 @@ struct Steinberg_Vst_IParamValueQueue {
 static_assert(sizeof(Steinberg_Vst_IParamValueQueueVtbl) == 7 * sizeof(void*));
 
 struct Steinberg_Vst_IComponentHandlerVtbl {
-  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid,
-                                                            void** obj);
+  Steinberg_tresult(SMTG_STDMETHODCALLTYPE* queryInterface)(void* thisInterface, const Steinberg_TUID iid, void** obj);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* addRef)(void* thisInterface);
   Steinberg_uint32(SMTG_STDMETHODCALLTYPE* release)(void* thisInterface);
   // IComponentHandler

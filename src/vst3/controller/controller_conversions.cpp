@@ -39,8 +39,8 @@ QUORVEL_TEXT_PARSER void TCharToD(const Steinberg_char16* text, double* result) 
 }
 
 // Neither method has a way to refuse an unknown ID.
-Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id,
-                                                                                 Steinberg_Vst_ParamValue valueNormalized) {
+Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE
+controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id, Steinberg_Vst_ParamValue valueNormalized) {
   const int j = parameterDataIndex(id);
   return j < 0 ? 0 : normalizedToPlain(parameterInData[j], valueNormalized);
 }

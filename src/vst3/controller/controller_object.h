@@ -86,9 +86,8 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamValueByString(void* t
                                                                          Steinberg_TChar* string,
                                                                          Steinberg_Vst_ParamValue* valueNormalized);
 // [host thread] The plain value; 0 for an ID that names no parameter.
-Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerNormalizedParamToPlain(void* thisInterface,
-                                                                                 Steinberg_Vst_ParamID id,
-                                                                                 Steinberg_Vst_ParamValue valueNormalized);
+Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerNormalizedParamToPlain(
+    void* thisInterface, Steinberg_Vst_ParamID id, Steinberg_Vst_ParamValue valueNormalized);
 // [host thread] The normalized value; 0 for an ID that names no parameter.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerPlainParamToNormalized(void* thisInterface,
                                                                                  Steinberg_Vst_ParamID id,

@@ -20,9 +20,7 @@ inline bool paramsLockTry(pluginObject& record) {
   return std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(1) == 0;
 }
 
-inline void paramsLockRelease(pluginObject& record) {
-  std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(0);
-}
+inline void paramsLockRelease(pluginObject& record) { std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(0); }
 
 // Host thread only: the holder is either a processParams pass or another state
 // call, both a few loads and stores long.

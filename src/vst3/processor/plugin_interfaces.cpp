@@ -87,7 +87,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetRoutingInfo(void*, Steinberg_V
 
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Steinberg_int32 symbolicSampleSize) {
   return symbolicSampleSize == Steinberg_Vst_SymbolicSampleSizes_kSample32 ? Steinberg_kResultOk
-                                                                          : Steinberg_kNotImplemented;
+                                                                           : Steinberg_kNotImplemented;
 }
 
 // A first-order filter: no latency and no tail worth reporting.

@@ -22,7 +22,7 @@ struct pluginObject {
   const Steinberg_Vst_IComponentVtbl* vtblIComponent;
   const Steinberg_Vst_IAudioProcessorVtbl* vtblIAudioProcessor;
   const Steinberg_Vst_IProcessContextRequirementsVtbl* vtblIProcessContextRequirements;
-  Steinberg_uint32 refCount;  // shared by the three interfaces
+  Steinberg_uint32 refCount;    // shared by the three interfaces
   Steinberg_FUnknown* context;  // non-null once initialized; borrowed, never called
   ::effect effect;
   float sampleRate;  // Hz, from setupProcessing
@@ -39,8 +39,8 @@ struct pluginObject {
   std::uint8_t busesActive;  // decided at setActive(true): the effect runs only when set
   std::uint8_t inputBusActive;
   std::uint8_t outputBusActive;
-  void* effectMemory;  // the effect's working memory: this effect needs none
-  Steinberg_IBStream* stateStream;  // the stream of the getState call in progress
+  void* effectMemory;                           // the effect's working memory: this effect needs none
+  Steinberg_IBStream* stateStream;              // the stream of the getState call in progress
   pluginPlainCache plainCache[parameterCount];  // audio thread only, by parameterInData index
 };
 

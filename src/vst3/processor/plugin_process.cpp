@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr unsigned mxcsrFlushToZero = 0x8000;      // FTZ, bit 15
+constexpr unsigned mxcsrFlushToZero = 0x8000;       // FTZ, bit 15
 constexpr unsigned mxcsrDenormalsAreZero = 0x0040;  // DAZ, bit 6
 
 // Slot 0 of channels takes the first channel of the first bus that has any;
