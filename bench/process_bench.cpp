@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "dsp/effect.h"
-#include "harness/host_module.h"
-#include "harness/memory_stream.h"
-#include "harness/parameter_changes.h"
-#include "harness/parameter_ids.h"
-#include "harness/process_block.h"
+#include "host/loaded_module.h"
+#include "host/memory_stream.h"
+#include "host/parameter_changes.h"
+#include "host/parameter_ids.h"
+#include "host/process_block.h"
 #include "ratio_reporter.h"
 #include "test_signal.h"
-#include "vst3/abi/constants.h"
+#include "abi/constants.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ constexpr float settings[3] = {1000.0f, 1.0f, -1.0f};
 // stored and handed to the effect in every pass, the costliest case.
 constexpr double settingsNormalized[3] = {0.5663233347786729, 1.0, 0.0};
 
-HostModule& module() {
-  static HostModule m(QUORVEL_BUNDLE_PATH);
+LoadedModule& module() {
+  static LoadedModule m(QUORVEL_BUNDLE_PATH);
   return m;
 }
 

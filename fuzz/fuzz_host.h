@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "harness/host_module.h"
-#include "vst3/abi/constants.h"
-#include "vst3/abi/result.h"
+#include "host/loaded_module.h"
+#include "abi/constants.h"
+#include "abi/result.h"
 
 #define FUZZ_CHECK(condition)                                                       \
   do {                                                                              \
@@ -19,8 +19,8 @@
     }                                                                               \
   } while (0)
 
-inline HostModule& fuzzModule() {
-  static HostModule module(QUORVEL_BUNDLE_PATH);
+inline LoadedModule& fuzzModule() {
+  static LoadedModule module(QUORVEL_BUNDLE_PATH);
   return module;
 }
 

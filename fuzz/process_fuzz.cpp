@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "fuzz_host.h"
-#include "harness/parameter_changes.h"
-#include "harness/parameter_ids.h"
+#include "host/parameter_changes.h"
+#include "host/parameter_ids.h"
 
 namespace {
 

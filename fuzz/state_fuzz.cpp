@@ -17,9 +17,9 @@
 
 #include "data/value_rules.h"
 #include "fuzz_host.h"
-#include "harness/memory_stream.h"
-#include "harness/parameter_ids.h"
-#include "harness/process_block.h"
+#include "host/memory_stream.h"
+#include "host/parameter_ids.h"
+#include "host/process_block.h"
 
 namespace {
 

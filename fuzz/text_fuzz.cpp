@@ -15,7 +15,7 @@
 
 #include "data/value_rules.h"
 #include "fuzz_host.h"
-#include "harness/parameter_ids.h"
+#include "host/parameter_ids.h"
 
 namespace {
 

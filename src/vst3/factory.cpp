@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "data/product.h"
-#include "vst3/abi/constants.h"
-#include "vst3/abi/ifactory.h"
-#include "vst3/abi/result.h"
-#include "vst3/controller/controller_create.h"
-#include "vst3/interface_entry.h"
-#include "vst3/processor/plugin_create.h"
+#include "abi/constants.h"
+#include "abi/ifactory.h"
+#include "abi/result.h"
+#include "controller/controller_create.h"
+#include "interface_entry.h"
+#include "processor/plugin_create.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "vst3/abi/funknown.h"
-#include "vst3/abi/result.h"
-#include "vst3/abi/uid.h"
+#include "abi/funknown.h"
+#include "abi/result.h"
+#include "abi/uid.h"
 
 // The record that a method-table member belongs to.
 template <auto Member>

@@ -2,8 +2,8 @@
 // The first entry records where the module lies; the last exit forgets it.
 #include <cstdlib>
 
-#include "vst3/abi/system.h"
-#include "vst3/module_paths.h"
+#include "abi/system.h"
+#include "module_paths.h"
 
 #if defined(QUORVEL_SYSTEM_WINDOWS)
 #include <windows.h>

@@ -1,13 +1,13 @@
 // bindir and datadir from the module file's path: the same two cuts on every
 // system, each with its own separator and its own way of building the strings.
-#include "vst3/module_paths.h"
+#include "module_paths.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "vst3/abi/system.h"
+#include "abi/system.h"
 
 char* bindir = nullptr;
 char* datadir = nullptr;

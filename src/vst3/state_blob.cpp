@@ -1,11 +1,11 @@
-#include "vst3/state_blob.h"
+#include "state_blob.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdlib>
 
 #include "data/value_rules.h"
-#include "vst3/state_read.h"
+#include "state_read.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/parameters.h"
-#include "vst3/abi/ihost.h"
+#include "abi/ihost.h"
 
 inline constexpr std::int32_t stateBlobSize = parameterCount * 4;
 

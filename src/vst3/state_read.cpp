@@ -1,8 +1,8 @@
-#include "vst3/state_read.h"
+#include "state_read.h"
 
 #include <cstdlib>
 
-#include "vst3/abi/constants.h"
+#include "abi/constants.h"
 
 int stateRead(Steinberg_IBStream* stream, void** data, std::int64_t* length) {
   if (stream->lpVtbl->seek(stream, 0, Steinberg_IBStream_kIBSeekEnd, nullptr) != 0) return -1;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "vst3/abi/ihost.h"
+#include "abi/ihost.h"
 
 // [host thread] 0 with the content in *data (the caller frees it; null for an
 // empty stream) and its size in *length, or -1 on any stream or memory failure

@@ -9,9 +9,9 @@
 #include <exception>
 #include <string>
 
-#include "host/audio_file.h"
-#include "host/byte_file.h"
-#include "host/tool_error.h"
+#include "cli/audio_file.h"
+#include "cli/byte_file.h"
+#include "cli/tool_error.h"
 #include "processor/reference_effect.h"
 #include "session_chunk.h"
 

@@ -6,15 +6,15 @@
 
 #include <cstring>
 
-#include "harness/host_module.h"
-#include "harness/parameter_ids.h"
-#include "vst3/abi/result.h"
+#include "host/loaded_module.h"
+#include "host/parameter_ids.h"
+#include "abi/result.h"
 
 inline constexpr Steinberg_Vst_ParamID unknownIds[] = {0, 1, 0x6a566fce, 0x691a44, 0x6c1b05, 0xFFFFFFFF};
 
 class ControllerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { module = new HostModule(QUORVEL_BUNDLE_PATH); }
+  static void SetUpTestSuite() { module = new LoadedModule(QUORVEL_BUNDLE_PATH); }
   static void TearDownTestSuite() {
     delete module;
     module = nullptr;
@@ -50,6 +50,6 @@ class ControllerTest : public ::testing::Test {
     EXPECT_EQ(normalized(lowpassCoefficientId), toNormalized(lowpassCoefficientId, lowpassCoefficient));
   }
 
-  static inline HostModule* module = nullptr;
+  static inline LoadedModule* module = nullptr;
   Steinberg_Vst_IEditController* controller = nullptr;
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "controller_host.h"
-#include "harness/component_handler.h"
-#include "harness/memory_stream.h"
+#include "host/component_handler.h"
+#include "host/memory_stream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controller_host.h"
-#include "vst3/abi/system.h"
+#include "abi/system.h"
 
 namespace {
 

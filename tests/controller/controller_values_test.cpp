@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "controller_host.h"
-#include "harness/memory_stream.h"
+#include "host/memory_stream.h"
 
 namespace {
 

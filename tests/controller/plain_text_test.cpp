@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "vst3/controller/plain_text.h"
+#include "controller/plain_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/host_module.h"
-#include "vst3/abi/result.h"
+#include "host/loaded_module.h"
+#include "abi/result.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Image {
 
 class Factory : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { module = new HostModule(QUORVEL_BUNDLE_PATH); }
+  static void SetUpTestSuite() { module = new LoadedModule(QUORVEL_BUNDLE_PATH); }
   static void TearDownTestSuite() { delete module; }
 
   Steinberg_IPluginFactory3* factory() { return module->factory(); }
@@ -53,9 +53,9 @@ class Factory : public ::testing::Test {
   // The class IDs as the module reports them, taken from PClassInfo.
   std::string classId(int index) { return std::string(module->classId(index).bytes, 16); }
 
-  static HostModule* module;
+  static LoadedModule* module;
 };
-HostModule* Factory::module = nullptr;
+LoadedModule* Factory::module = nullptr;
 
 const std::string processorName = "Zelkor 1st-order multimode filter example";
 const std::string controllerName = "Zelkor 1st-order multimode filter example Controller";

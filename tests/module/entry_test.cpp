@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "harness/module_flavour.h"
-#include "harness/shared_library.h"
+#include "host/module_flavour.h"
+#include "host/shared_library.h"
 
 namespace fs = std::filesystem;
 

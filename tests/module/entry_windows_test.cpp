@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "harness/module_flavour.h"
-#include "harness/shared_library.h"
+#include "host/module_flavour.h"
+#include "host/shared_library.h"
 
 namespace fs = std::filesystem;
 

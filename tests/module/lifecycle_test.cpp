@@ -12,13 +12,13 @@
 #include <cstring>
 #include <vector>
 
-#include "harness/host_module.h"
-#include "harness/memory_stream.h"
-#include "harness/parameter_changes.h"
-#include "harness/parameter_ids.h"
-#include "harness/process_block.h"
-#include "vst3/abi/constants.h"
-#include "vst3/abi/result.h"
+#include "host/loaded_module.h"
+#include "host/memory_stream.h"
+#include "host/parameter_changes.h"
+#include "host/parameter_ids.h"
+#include "host/process_block.h"
+#include "abi/constants.h"
+#include "abi/result.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ struct Pair {
 // instances would show.
 double lowpassNormalized(int instance) { return 0.2 + 0.25 * instance; }
 
-void bringUp(const HostModule& module, Pair& p, Steinberg_FUnknown* context) {
+void bringUp(const LoadedModule& module, Pair& p, Steinberg_FUnknown* context) {
   p.component = module.create<Steinberg_Vst_IComponent>(module.classId(0), Steinberg_Vst_IComponent_iid);
   p.controller = module.create<Steinberg_Vst_IEditController>(module.classId(1), Steinberg_Vst_IEditController_iid);
   ASSERT_TRUE(p.component != nullptr && p.controller != nullptr);
@@ -87,7 +87,7 @@ void bringDown(Pair& p) {
 
 TEST(ModuleLifecycle, SeveralInstancesOfBothClassesLiveAndDieBetweenEntryAndExit) {
   for (int load = 0; load < 2; ++load) {
-    HostModule module(QUORVEL_BUNDLE_PATH);
+    LoadedModule module(QUORVEL_BUNDLE_PATH);
     Steinberg_FUnknown context{nullptr};  // never called: only its address matters
     std::array<Pair, instances> pairs;
     for (Pair& p : pairs) ASSERT_NO_FATAL_FAILURE(bringUp(module, p, &context));

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "vst3/abi/system.h"
-#include "vst3/module_paths.h"
+#include "abi/system.h"
+#include "module_paths.h"
 
 QUORVEL_EXPORT std::int32_t probeRefs() { return refs; }
 QUORVEL_EXPORT const char* probeBindir() { return bindir; }

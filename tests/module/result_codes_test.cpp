@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "harness/host_module.h"
-#include "vst3/abi/result.h"
-#include "vst3/abi/system.h"
+#include "host/loaded_module.h"
+#include "abi/result.h"
+#include "abi/system.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(ResultCode, ValuesAreThisSystems) {
 }
 
 TEST(ResultCode, ModuleRefusesAnUnknownInterfaceWithThisSystemsValue) {
-  HostModule module(QUORVEL_BUNDLE_PATH);
+  LoadedModule module(QUORVEL_BUNDLE_PATH);
   Steinberg_IPluginFactory3* factory = module.factory();
   void* obj = reinterpret_cast<void*>(1);
   const Steinberg_tresult result =

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "vst3/abi/system.h"
-#include "vst3/abi/uid.h"
+#include "abi/system.h"
+#include "abi/icomponent.h"
+#include "abi/uid.h"
 
 namespace {
 

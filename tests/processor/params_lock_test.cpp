@@ -5,13 +5,13 @@
 
 #include <array>
 
-#include "harness/parameter_changes.h"
-#include "harness/parameter_ids.h"
-#include "vst3/abi/result.h"
-#include "vst3/abi/uid.h"
-#include "vst3/processor/params_lock.h"
-#include "vst3/processor/plugin_create.h"
-#include "vst3/processor/plugin_methods.h"
+#include "host/parameter_changes.h"
+#include "host/parameter_ids.h"
+#include "abi/result.h"
+#include "abi/uid.h"
+#include "processor/params_lock.h"
+#include "processor/plugin_create.h"
+#include "processor/plugin_methods.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "harness/parameter_changes.h"
+#include "host/parameter_changes.h"
 #include "processor_host.h"
 #include "reference_effect.h"
 

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "harness/parameter_changes.h"
+#include "host/parameter_changes.h"
 #include "processor_host.h"
 #include "reference_effect.h"
 

@@ -11,16 +11,16 @@
 #include <cstring>
 #include <vector>
 
-#include "harness/host_module.h"
-#include "harness/memory_stream.h"
-#include "harness/parameter_ids.h"
-#include "harness/process_block.h"
-#include "vst3/abi/constants.h"
-#include "vst3/abi/result.h"
+#include "host/loaded_module.h"
+#include "host/memory_stream.h"
+#include "host/parameter_ids.h"
+#include "host/process_block.h"
+#include "abi/constants.h"
+#include "abi/result.h"
 
 // One load per test program: entry and exit are covered by the module tests.
-inline HostModule& hostModule() {
-  static HostModule module(QUORVEL_BUNDLE_PATH);
+inline LoadedModule& hostModule() {
+  static LoadedModule module(QUORVEL_BUNDLE_PATH);
   return module;
 }
 

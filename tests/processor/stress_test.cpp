@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "harness/parameter_changes.h"
+#include "host/parameter_changes.h"
 #include "processor_host.h"
 #include "reference_effect.h"
 

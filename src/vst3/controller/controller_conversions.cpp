@@ -2,9 +2,9 @@
 // form is the module's own, with no library formatting or parsing and no
 // locale: two decimals, truncated, "." as the decimal point.
 #include "data/value_rules.h"
-#include "vst3/abi/result.h"
-#include "vst3/controller/controller_object.h"
-#include "vst3/controller/plain_text.h"
+#include "abi/result.h"
+#include "controller/controller_object.h"
+#include "controller/plain_text.h"
 
 // Hosts on Linux and macOS look the parser up by name; Windows exports only
 // the entry points.

@@ -1,7 +1,7 @@
 // The factory's creation branch for the controller class.
 #pragma once
 
-#include "vst3/abi/types.h"
+#include "abi/types.h"
 
 // [any thread] kResultOk with the new controller's IEditController pointer in
 // *obj (count 1); kNoInterface for any IID but FUnknown, IPluginBase and

@@ -3,9 +3,9 @@
 // the methods that answer the same for every input.
 #include <cstdlib>
 
-#include "vst3/abi/result.h"
-#include "vst3/controller/controller_create.h"
-#include "vst3/controller/controller_object.h"
+#include "abi/result.h"
+#include "controller/controller_create.h"
+#include "controller/controller_object.h"
 
 namespace {
 

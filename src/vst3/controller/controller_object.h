@@ -7,9 +7,9 @@
 #include <cstddef>
 
 #include "data/parameters.h"
-#include "vst3/abi/icontroller.h"
-#include "vst3/abi/ihost.h"
-#include "vst3/interface_entry.h"
+#include "abi/icontroller.h"
+#include "abi/ihost.h"
+#include "interface_entry.h"
 
 struct controllerObject {
   const Steinberg_Vst_IEditControllerVtbl* vtblIEditController;  // its address: IEditController, FUnknown

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "data/value_rules.h"
-#include "vst3/abi/result.h"
-#include "vst3/controller/controller_object.h"
-#include "vst3/state_blob.h"
+#include "abi/result.h"
+#include "controller/controller_object.h"
+#include "state_blob.h"
 
 // Longer content is accepted and only its start is used.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisInterface, Steinberg_IBStream* state) {

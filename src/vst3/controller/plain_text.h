@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "vst3/abi/types.h"
+#include "abi/types.h"
 
 namespace plain_text {
 

@@ -5,8 +5,8 @@
 
 #include <atomic>
 
-#include "vst3/abi/system.h"
-#include "vst3/processor/plugin_object.h"
+#include "abi/system.h"
+#include "processor/plugin_object.h"
 
 #if defined(QUORVEL_SYSTEM_WINDOWS)
 #include <windows.h>

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "data/buses.h"
-#include "vst3/abi/constants.h"
-#include "vst3/abi/result.h"
-#include "vst3/processor/plugin_methods.h"
+#include "abi/constants.h"
+#include "abi/result.h"
+#include "processor/plugin_methods.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "data/product.h"
-#include "vst3/abi/constants.h"
-#include "vst3/abi/result.h"
-#include "vst3/interface_entry.h"
-#include "vst3/processor/params_lock.h"
-#include "vst3/processor/plugin_create.h"
-#include "vst3/processor/plugin_methods.h"
+#include "abi/constants.h"
+#include "abi/result.h"
+#include "interface_entry.h"
+#include "processor/params_lock.h"
+#include "processor/plugin_create.h"
+#include "processor/plugin_methods.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // the text after it, what it answers.
 #pragma once
 
-#include "vst3/abi/icomponent.h"
-#include "vst3/abi/ihost.h"
-#include "vst3/interface_entry.h"
-#include "vst3/processor/plugin_object.h"
+#include "abi/icomponent.h"
+#include "abi/ihost.h"
+#include "interface_entry.h"
+#include "processor/plugin_object.h"
 
 // IPluginBase and the fixed answers (plugin_interfaces.cpp).
 

@@ -7,8 +7,8 @@
 
 #include "data/parameters.h"
 #include "dsp/effect.h"
-#include "vst3/abi/icomponent.h"
-#include "vst3/abi/ihost.h"
+#include "abi/icomponent.h"
+#include "abi/ihost.h"
 
 // The last normalized value taken in for a parameter and its conformed plain value,
 // so that a repeated point costs no exp. valid is 0 until the first.

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "data/value_rules.h"
-#include "vst3/abi/result.h"
-#include "vst3/processor/params_lock.h"
-#include "vst3/processor/plugin_methods.h"
+#include "abi/result.h"
+#include "processor/params_lock.h"
+#include "processor/plugin_methods.h"
 
 namespace {
 

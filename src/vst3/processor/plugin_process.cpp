@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vst3/abi/result.h"
-#include "vst3/processor/plugin_methods.h"
+#include "abi/result.h"
+#include "processor/plugin_methods.h"
 
 namespace {
 

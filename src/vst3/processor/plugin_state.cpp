@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "vst3/abi/result.h"
-#include "vst3/processor/params_lock.h"
-#include "vst3/processor/plugin_methods.h"
-#include "vst3/state_blob.h"
+#include "abi/result.h"
+#include "processor/params_lock.h"
+#include "processor/plugin_methods.h"
+#include "state_blob.h"
 
 void paramsSyncSave(pluginObject& record, float values[parameterCount]) {
   std::memcpy(values, record.paramValuesSync, sizeof(record.paramValuesSync));

@@ -1,0 +1,90 @@
+#include "host/memory_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "abi/result.h"
+#include "abi/uid.h"
+
+namespace {
+
+MemoryStream* self(void* thisInterface) {
+  return static_cast<MemoryStream*>(static_cast<Steinberg_IBStream*>(thisInterface));
+}
+
+Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface, const Steinberg_TUID iid, void** obj) {
+  if (std::memcmp(iid, Steinberg_IBStream_iid.bytes, 16) == 0 ||
+      std::memcmp(iid, Steinberg_FUnknown_iid.bytes, 16) == 0) {
+    *obj = thisInterface;
+    return Steinberg_kResultOk;
+  }
+  *obj = nullptr;
+  return Steinberg_kNoInterface;
+}
+// Lives on the test's stack: counting would mean nothing.
+Steinberg_uint32 SMTG_STDMETHODCALLTYPE addRef(void*) { return 1; }
+Steinberg_uint32 SMTG_STDMETHODCALLTYPE release(void*) { return 1; }
+
+Steinberg_tresult SMTG_STDMETHODCALLTYPE read(void* thisInterface, void* buffer, Steinberg_int32 numBytes,
+                                              Steinberg_int32* numBytesRead) {
+  MemoryStream* s = self(thisInterface);
+  ++s->readCalls;
+  const std::int64_t available = std::max<std::int64_t>(0, static_cast<std::int64_t>(s->bytes.size()) - s->position);
+  std::int64_t n = std::min<std::int64_t>(std::max(numBytes, 0), available);
+  if (s->readLimit >= 0) n = std::min<std::int64_t>(n, s->readLimit);
+  if (n > 0) std::memcpy(buffer, s->bytes.data() + s->position, static_cast<std::size_t>(n));
+  s->position += n;
+  if (numBytesRead != nullptr) *numBytesRead = static_cast<Steinberg_int32>(n);
+  return s->readAnswersFalse ? Steinberg_kResultFalse : Steinberg_kResultOk;
+}
+
+Steinberg_tresult SMTG_STDMETHODCALLTYPE write(void* thisInterface, void* buffer, Steinberg_int32 numBytes,
+                                               Steinberg_int32* numBytesWritten) {
+  MemoryStream* s = self(thisInterface);
+  ++s->writeCalls;
+  std::int64_t n = std::max(numBytes, 0);
+  if (s->writeCapacity >= 0) n = std::min<std::int64_t>(n, std::max<std::int64_t>(0, s->writeCapacity - s->position));
+  if (s->bytes.size() < static_cast<std::size_t>(s->position + n))
+    s->bytes.resize(static_cast<std::size_t>(s->position + n));
+  if (n > 0) std::memcpy(s->bytes.data() + s->position, buffer, static_cast<std::size_t>(n));
+  s->position += n;
+  if (numBytesWritten != nullptr) *numBytesWritten = static_cast<Steinberg_int32>(n);
+  return Steinberg_kResultOk;
+}
+
+Steinberg_tresult SMTG_STDMETHODCALLTYPE seek(void* thisInterface, Steinberg_int64 pos, Steinberg_int32 mode,
+                                              Steinberg_int64* result) {
+  MemoryStream* s = self(thisInterface);
+  ++s->seekCalls;
+  if (s->failSeek || (s->failSeekSet && mode == 0)) return Steinberg_kInternalError;
+  const std::int64_t base = mode == 0 ? 0 : mode == 1 ? s->position : static_cast<std::int64_t>(s->bytes.size());
+  if (base + pos < 0) return Steinberg_kInvalidArgument;
+  s->position = base + pos;
+  if (result != nullptr) *result = s->position;
+  return Steinberg_kResultOk;
+}
+
+Steinberg_tresult SMTG_STDMETHODCALLTYPE tell(void* thisInterface, Steinberg_int64* pos) {
+  MemoryStream* s = self(thisInterface);
+  ++s->tellCalls;
+  if (s->failTell) return Steinberg_kInternalError;
+  *pos = s->position + s->tellLie;
+  return Steinberg_kResultOk;
+}
+
+const Steinberg_IBStreamVtbl memoryStreamVtbl = {
+    .queryInterface = queryInterface,
+    .addRef = addRef,
+    .release = release,
+    .read = read,
+    .write = write,
+    .seek = seek,
+    .tell = tell,
+};
+
+}  // namespace
+
+MemoryStream::MemoryStream() : Steinberg_IBStream{&memoryStreamVtbl} {}
+
+MemoryStream::MemoryStream(std::vector<std::uint8_t> content)
+    : Steinberg_IBStream{&memoryStreamVtbl}, bytes(std::move(content)) {}

@@ -1,0 +1,99 @@
+// The three parameters: how the host sees them (parameterInfo) and how the
+// processor and the controller map and limit their values (parameterInData).
+#pragma once
+
+#include <cstdint>
+
+#include "data/utf16.h"
+#include "abi/constants.h"
+#include "abi/records.h"
+
+// Fixed IDs: hosts store them in projects and automation.
+inline constexpr Steinberg_Vst_ParamID parameterIdCutoff = 0x6a566fcd;
+inline constexpr Steinberg_Vst_ParamID parameterIdInputCoefficient = 0x691a45;
+inline constexpr Steinberg_Vst_ParamID parameterIdLowpassCoefficient = 0x6c1b04;
+
+inline constexpr int parameterCount = 3;
+
+// Bits of parameterData::flags.
+inline constexpr std::uint32_t parameterFlagToggledMask = 3;  // either bit
+inline constexpr std::uint32_t parameterFlagInteger = 4;
+inline constexpr std::uint32_t parameterFlagLogarithmic = 8;
+
+struct parameterData {
+  std::uint64_t index;  // the effect's parameter index
+  double min;
+  double max;
+  double def;  // default plain value
+  std::uint32_t flags;
+  double logFactor;  // ln(max / min) when logarithmic, else 0
+};
+
+inline constexpr parameterData parameterInData[parameterCount] = {
+    {.index = 0,
+     .min = 20,
+     .max = 20000,
+     .def = 1000,
+     .flags = parameterFlagLogarithmic,
+     .logFactor = 6.907755278982137},
+    {.index = 1, .min = -1, .max = 1, .def = 1, .flags = 0, .logFactor = 0},
+    {.index = 2, .min = -1, .max = 1, .def = 0, .flags = 0, .logFactor = 0},
+};
+
+// For each parameterInfo position, the position of its parameterData record.
+inline constexpr std::uint64_t parameterInfoToDataIndex[parameterCount] = {0, 1, 2};
+
+template <std::size_t TitleN, std::size_t ShortN, std::size_t UnitsN>
+constexpr Steinberg_Vst_ParameterInfo makeParameterInfo(Steinberg_Vst_ParamID id, const char16_t (&title)[TitleN],
+                                                        const char16_t (&shortTitle)[ShortN],
+                                                        const char16_t (&units)[UnitsN],
+                                                        Steinberg_Vst_ParamValue defaultNormalizedValue) {
+  Steinberg_Vst_ParameterInfo info{};
+  info.id = id;
+  fillString128(info.title, title);
+  fillString128(info.shortTitle, shortTitle);
+  fillString128(info.units, units);
+  info.stepCount = 0;
+  info.defaultNormalizedValue = defaultNormalizedValue;
+  info.unitId = Steinberg_Vst_kRootUnitId;
+  info.flags = Steinberg_Vst_ParameterInfo_kCanAutomate;
+  return info;
+}
+
+// Each default is the plain default taken through plainToNormalized; a unit
+// test holds the two together.
+inline constexpr Steinberg_Vst_ParameterInfo parameterInfo[parameterCount] = {
+    makeParameterInfo(parameterIdCutoff, u"Cutoff", u"Cutoff", u"Hz", 0.5663233347786729),
+    makeParameterInfo(parameterIdInputCoefficient, u"Input coefficient", u"In coeff", u"", 1.0),
+    makeParameterInfo(parameterIdLowpassCoefficient, u"Lowpass coefficient", u"LP coeff", u"", 0.5),
+};
+
+static_assert(parameterInfo[0].id == parameterIdCutoff && parameterInfo[1].id == parameterIdInputCoefficient &&
+              parameterInfo[2].id == parameterIdLowpassCoefficient);
+static_assert(parameterInData[0].def >= parameterInData[0].min && parameterInData[0].def <= parameterInData[0].max);
+static_assert(parameterInData[1].def >= parameterInData[1].min && parameterInData[1].def <= parameterInData[1].max);
+static_assert(parameterInData[2].def >= parameterInData[2].min && parameterInData[2].def <= parameterInData[2].max);
+// The linear defaults are exact in double, so they can be checked here.
+static_assert(parameterInfo[1].defaultNormalizedValue ==
+              (parameterInData[1].def - parameterInData[1].min) / (parameterInData[1].max - parameterInData[1].min));
+static_assert(parameterInfo[2].defaultNormalizedValue ==
+              (parameterInData[2].def - parameterInData[2].min) / (parameterInData[2].max - parameterInData[2].min));
+
+// The parameterInfo position of an ID, or -1 when the ID names no parameter.
+constexpr int parameterPosition(Steinberg_Vst_ParamID id) {
+  for (int p = 0; p < parameterCount; ++p)
+    if (parameterInfo[p].id == id) return p;
+  return -1;
+}
+
+// The mapping record of a parameterInfo position.
+constexpr const parameterData& parameterDataAt(int position) {
+  return parameterInData[parameterInfoToDataIndex[position]];
+}
+
+// The parameterInData index of an ID (also the slot of every per-parameter
+// value array), or -1 when the ID names no parameter.
+constexpr int parameterDataIndex(Steinberg_Vst_ParamID id) {
+  const int position = parameterPosition(id);
+  return position < 0 ? -1 : static_cast<int>(parameterInfoToDataIndex[position]);
+}

@@ -1,0 +1,41 @@
+// What hosts are told about the product: class IDs, names, versions, vendor.
+#pragma once
+
+#include "data/utf16.h"
+#include "abi/records.h"
+#include "abi/uid.h"
+
+// Fixed for the product: hosts store them in projects.
+inline constexpr Steinberg_UidImage dataPluginCID = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
+inline constexpr Steinberg_UidImage dataControllerCID =
+    Steinberg_inlineUid(0xC83B6D14, 0x72E54A0F, 0xB19F3E68, 0x4A27D0C1);
+
+// 8-bit texts of the class and factory records.
+inline constexpr char dataProductName[] = "Zelkor 1st-order multimode filter example";
+inline constexpr char dataControllerName[] = "Zelkor 1st-order multimode filter example Controller";
+inline constexpr char dataProcessorCategory[] = "Audio Module Class";
+inline constexpr char dataControllerCategory[] = "Component Controller Class";
+inline constexpr char dataProcessorSubCategories[] = "Fx|Filter";
+inline constexpr char dataProductVersion[] = "1.3.0.1";
+inline constexpr char dataVST3SDKVersion[] = "VST VST 3.7.12 | Vornik";
+inline constexpr char dataVendorName[] = "Halvane";
+inline constexpr char dataVendorUrl[] = "https://www.halvane.com/plugins/quorvel";
+inline constexpr char dataVendorEmail[] = "plugins@halvane.com";
+
+static_assert(sizeof(dataProductName) <= sizeof(Steinberg_PClassInfo::name));
+static_assert(sizeof(dataControllerName) <= sizeof(Steinberg_PClassInfo::name));
+static_assert(sizeof(dataProcessorCategory) <= sizeof(Steinberg_PClassInfo::category));
+static_assert(sizeof(dataControllerCategory) <= sizeof(Steinberg_PClassInfo::category));
+static_assert(sizeof(dataProcessorSubCategories) <= sizeof(Steinberg_PClassInfo2::subCategories));
+static_assert(sizeof(dataProductVersion) <= sizeof(Steinberg_PClassInfo2::version));
+static_assert(sizeof(dataVST3SDKVersion) <= sizeof(Steinberg_PClassInfo2::sdkVersion));
+static_assert(sizeof(dataVendorName) <= sizeof(Steinberg_PFactoryInfo::vendor));
+static_assert(sizeof(dataVendorUrl) <= sizeof(Steinberg_PFactoryInfo::url));
+static_assert(sizeof(dataVendorEmail) <= sizeof(Steinberg_PFactoryInfo::email));
+
+// UTF-16 texts of PClassInfoW, zero-filled to the 64 units copied whole.
+// The SDK version reads differently in the two forms.
+inline constexpr auto dataProductNameW = utf16Field<64>(dataProductName);
+inline constexpr auto dataVST3ControllerNameW = utf16Field<64>(dataControllerName);
+inline constexpr auto dataProductVersionW = utf16Field<64>(dataProductVersion);
+inline constexpr auto dataVST3SDKVersionW = utf16Field<64>(u"VST 3.7.12");

@@ -1,0 +1,47 @@
+// Runs the built quorvel-host as a user does, in a scratch folder of its own,
+// and reads back what it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/audio_file.h"
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// A fresh folder per test, removed afterwards.
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // quorvel-host with these arguments, run in the scratch folder.
+  ToolRun run(const std::vector<std::string>& arguments) const;
+  // The same with stderr on a terminal (a pseudo-terminal read back into err).
+  ToolRun runOnTerminal(const std::vector<std::string>& arguments) const;
+  // Success when the run exits with 0, else a failure carrying its stderr:
+  // the caller asserts it, so that the test stops there.
+  [[nodiscard]] ::testing::AssertionResult runOk(const std::vector<std::string>& arguments) const;
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+  void writeText(const std::string& name, const std::string& text) const;
+  void writeMono(const std::string& name, const std::vector<float>& samples, int sampleRate = 48000) const;
+  std::vector<float> readMono(const std::string& name) const;
+  // The files in the scratch folder, by name.
+  std::vector<std::string> files() const;
+
+ private:
+  struct Terminal {
+    int master = -1;
+    int slave = -1;
+  };
+  ToolRun spawn(const std::vector<std::string>& arguments, Terminal terminal) const;
+  std::filesystem::path dir_;
+};

@@ -1,0 +1,20 @@
+#include "cli/settings.h"
+
+#include "cli/tool_error.h"
+
+std::pair<std::string, std::string> nameAndValue(const std::string& assignment) {
+  const std::size_t equals = assignment.find('=');
+  if (equals == std::string::npos || equals == 0)
+    throw ToolError(exitBadInput, "\"" + assignment + "\" is not NAME=VALUE");
+  return {assignment.substr(0, equals), assignment.substr(equals + 1)};
+}
+
+std::vector<ParameterValue> parseSettings(const Plugin& plugin, const std::vector<std::string>& assignments) {
+  std::vector<ParameterValue> values;
+  for (const std::string& assignment : assignments) {
+    const auto [name, text] = nameAndValue(assignment);
+    const ParameterDescription& parameter = plugin.parameter(name);
+    values.emplace_back(parameter.id, plugin.normalizedOf(parameter, text));
+  }
+  return values;
+}

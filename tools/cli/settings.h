@@ -1,0 +1,14 @@
+// What a user types for a parameter, as the processor receives it: NAME=VALUE
+// with the name a title or a hex ID and the value in plain units.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/plugin.h"
+
+// Splits at the first '='; throws ToolError when there is none.
+std::pair<std::string, std::string> nameAndValue(const std::string& assignment);
+
+std::vector<ParameterValue> parseSettings(const Plugin& plugin, const std::vector<std::string>& assignments);

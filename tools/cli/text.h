@@ -1,0 +1,33 @@
+// Text forms a host shows: UTF-16 strings of the ABI records as UTF-8, class
+// IDs as 32 hex digits, and the parameter names and values a user types.
+#pragma once
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "abi/types.h"
+
+std::string utf8Of(const Steinberg_char16* text, std::size_t capacity);
+template <std::size_t N>
+std::string utf8Of(const Steinberg_char16 (&text)[N]) {
+  return utf8Of(text, N);
+}
+template <std::size_t N>
+std::string fieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+std::u16string utf16Of(std::string_view text);
+
+// The four 32-bit words of the ID as hex, whatever the system's byte image.
+std::string uidText(const char (&bytes)[16]);
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// "0x" followed by hex digits, as a parameter ID.
+std::optional<Steinberg_Vst_ParamID> hexId(std::string_view text);
+
+// A finite decimal number in fixed notation, optionally followed by the given units: the text
+// a host's generic editor would accept for the parameter.
+bool isPlainNumber(std::string_view text, std::string_view units);
