@@ -1,19 +1,14 @@
 #include "host/component_handler.h"
 
 #include "abi/result.h"
+#include "host/unknown.h"
 
 namespace {
 
-CountingComponentHandler* self(void* thisInterface) {
-  return static_cast<CountingComponentHandler*>(static_cast<Steinberg_Vst_IComponentHandler*>(thisInterface));
-}
-
-Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void*, const Steinberg_TUID, void** obj) {
-  *obj = nullptr;
-  return Steinberg_kNoInterface;
-}
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE addRef(void* thisInterface) { return ++self(thisInterface)->refCount; }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE release(void* thisInterface) { return --self(thisInterface)->refCount; }
+// Counted, so that a test sees the references the controller holds; it
+// offers no interface beyond the one it is handed as.
+using handlerUnknown = hostUnknown<CountingComponentHandler, Steinberg_Vst_IComponentHandler>;
+CountingComponentHandler* self(void* thisInterface) { return handlerUnknown::self(thisInterface); }
 
 Steinberg_tresult SMTG_STDMETHODCALLTYPE edit(void* thisInterface, Steinberg_Vst_ParamID) {
   ++self(thisInterface)->editCalls;
@@ -30,9 +25,9 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE restartComponent(void* thisInterface, S
 }
 
 const Steinberg_Vst_IComponentHandlerVtbl handlerVtbl = {
-    .queryInterface = queryInterface,
-    .addRef = addRef,
-    .release = release,
+    .queryInterface = handlerUnknown::queryInterface,
+    .addRef = handlerUnknown::addRef,
+    .release = handlerUnknown::release,
     .beginEdit = edit,
     .performEdit = performEdit,
     .endEdit = edit,

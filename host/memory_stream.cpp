@@ -4,26 +4,13 @@
 #include <cstring>
 
 #include "abi/result.h"
-#include "abi/uid.h"
+#include "host/unknown.h"
 
 namespace {
 
-MemoryStream* self(void* thisInterface) {
-  return static_cast<MemoryStream*>(static_cast<Steinberg_IBStream*>(thisInterface));
-}
-
-Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface, const Steinberg_TUID iid, void** obj) {
-  if (std::memcmp(iid, Steinberg_IBStream_iid.bytes, 16) == 0 ||
-      std::memcmp(iid, Steinberg_FUnknown_iid.bytes, 16) == 0) {
-    *obj = thisInterface;
-    return Steinberg_kResultOk;
-  }
-  *obj = nullptr;
-  return Steinberg_kNoInterface;
-}
-// Lives on the test's stack: counting would mean nothing.
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE addRef(void*) { return 1; }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE release(void*) { return 1; }
+// Lives with its owner, the test or the tool: not counted.
+using streamUnknown = hostUnknown<MemoryStream, Steinberg_IBStream, Steinberg_IBStream_iid, Steinberg_FUnknown_iid>;
+MemoryStream* self(void* thisInterface) { return streamUnknown::self(thisInterface); }
 
 Steinberg_tresult SMTG_STDMETHODCALLTYPE read(void* thisInterface, void* buffer, Steinberg_int32 numBytes,
                                               Steinberg_int32* numBytesRead) {
@@ -73,9 +60,9 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE tell(void* thisInterface, Steinberg_int
 }
 
 const Steinberg_IBStreamVtbl memoryStreamVtbl = {
-    .queryInterface = queryInterface,
-    .addRef = addRef,
-    .release = release,
+    .queryInterface = streamUnknown::queryInterface,
+    .addRef = streamUnknown::addRef,
+    .release = streamUnknown::release,
     .read = read,
     .write = write,
     .seek = seek,

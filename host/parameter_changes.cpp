@@ -1,21 +1,15 @@
 #include "host/parameter_changes.h"
 
 #include "abi/result.h"
+#include "host/unknown.h"
 
 namespace {
 
-Steinberg_tresult SMTG_STDMETHODCALLTYPE noInterface(void*, const Steinberg_TUID, void** obj) {
-  *obj = nullptr;
-  return Steinberg_kNoInterface;
-}
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE notCounted(void*) { return 1; }
-
-ScriptedQueue* queueOf(void* thisInterface) {
-  return static_cast<ScriptedQueue*>(static_cast<Steinberg_Vst_IParamValueQueue*>(thisInterface));
-}
-ScriptedChanges* changesOf(void* thisInterface) {
-  return static_cast<ScriptedChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(thisInterface));
-}
+// Both live with the test's changes for one block: not counted, no interfaces.
+using queueUnknown = hostUnknown<ScriptedQueue, Steinberg_Vst_IParamValueQueue>;
+using changesUnknown = hostUnknown<ScriptedChanges, Steinberg_Vst_IParameterChanges>;
+ScriptedQueue* queueOf(void* thisInterface) { return queueUnknown::self(thisInterface); }
+ScriptedChanges* changesOf(void* thisInterface) { return changesUnknown::self(thisInterface); }
 
 Steinberg_Vst_ParamID SMTG_STDMETHODCALLTYPE getParameterId(void* thisInterface) { return queueOf(thisInterface)->id; }
 
@@ -55,9 +49,9 @@ Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE addParameterData(void*, c
 }
 
 const Steinberg_Vst_IParamValueQueueVtbl queueVtbl = {
-    .queryInterface = noInterface,
-    .addRef = notCounted,
-    .release = notCounted,
+    .queryInterface = queueUnknown::queryInterface,
+    .addRef = queueUnknown::addRef,
+    .release = queueUnknown::release,
     .getParameterId = getParameterId,
     .getPointCount = getPointCount,
     .getPoint = getPoint,
@@ -65,9 +59,9 @@ const Steinberg_Vst_IParamValueQueueVtbl queueVtbl = {
 };
 
 const Steinberg_Vst_IParameterChangesVtbl changesVtbl = {
-    .queryInterface = noInterface,
-    .addRef = notCounted,
-    .release = notCounted,
+    .queryInterface = changesUnknown::queryInterface,
+    .addRef = changesUnknown::addRef,
+    .release = changesUnknown::release,
     .getParameterCount = getParameterCount,
     .getParameterData = getParameterData,
     .addParameterData = addParameterData,

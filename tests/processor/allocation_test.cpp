@@ -7,7 +7,7 @@
 
 #include "allocation_probe.h"
 #include "host/parameter_changes.h"
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {
@@ -25,7 +25,7 @@ TEST(ProcessorAllocations, TheProbeSeesTheModule) {
 
 TEST(ProcessorAllocations, ProcessTakesNothingFromTheSystem) {
   Processor p;
-  p.start(48000);
+  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
   ScriptedChanges three;
   three.add(cutoffId, {{0, 0.3}, {9, 0.7}});
   three.add(inputCoefficientId, {{0, 0.25}});

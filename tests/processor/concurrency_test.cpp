@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "host/parameter_changes.h"
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {
@@ -21,7 +21,7 @@ bool inRange(const Values& v) {
 
 TEST(ProcessorConcurrency, StateCallsWhileProcessingEndAtTheLastStateSet) {
   Processor p;
-  p.start(48000);
+  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
   std::atomic<int> phase{churn};
   std::atomic<long> blocks{0};
   bool outputFinite = true;
@@ -48,7 +48,7 @@ TEST(ProcessorConcurrency, StateCallsWhileProcessingEndAtTheLastStateSet) {
   for (int i = 0; i < 2000 || blocks.load() < 2000; ++i) {
     const float t = static_cast<float>(i % 100) / 100;
     ASSERT_EQ(p.restore(blobOf({20 + t * 19980, 2 * t - 1, 1 - 2 * t})), Steinberg_kResultOk);
-    if (!inRange(p.state())) ++badStates;
+    if (!inRange(stateOf(p))) ++badStates;
   }
   // From here on the audio side sends no changes, so the last state set is the
   // one that must come back, while blocks keep running.
@@ -57,7 +57,7 @@ TEST(ProcessorConcurrency, StateCallsWhileProcessingEndAtTheLastStateSet) {
   ASSERT_EQ(p.restore(blobOf(last)), Steinberg_kResultOk);
   const long blocksAtRestore = blocks.load();
   for (int i = 0; i < 200 || blocks.load() < blocksAtRestore + 10; ++i)
-    EXPECT_EQ(valueBits(p.state()), valueBits(last)) << "while blocks run, at check " << i;
+    EXPECT_EQ(valueBits(stateOf(p)), valueBits(last)) << "while blocks run, at check " << i;
   phase.store(done);
   audio.join();
 
@@ -65,7 +65,7 @@ TEST(ProcessorConcurrency, StateCallsWhileProcessingEndAtTheLastStateSet) {
   EXPECT_TRUE(outputFinite);
   MonoBlock after(noise(16));
   p.process(after);
-  EXPECT_EQ(valueBits(p.state()), valueBits(last));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits(last));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {
@@ -125,10 +125,10 @@ TEST(ProcessorLifecycle, InitializeOnceUntilTerminate) {
   MonoBlock block({});
   p.process(block);
   EXPECT_EQ(p.initialize(), Steinberg_kResultFalse);
-  EXPECT_EQ(valueBits(p.state()), valueBits({500.0f, -0.5f, 0.25f})) << "a refused initialize resets nothing";
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({500.0f, -0.5f, 0.25f})) << "a refused initialize resets nothing";
   EXPECT_EQ(p.component->lpVtbl->terminate(p.component), Steinberg_kResultOk);
   EXPECT_EQ(p.initialize(), Steinberg_kResultOk);
-  EXPECT_EQ(valueBits(p.state()), valueBits({1000.0f, 1.0f, 0.0f}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000.0f, 1.0f, 0.0f}));
 }
 
 TEST(ProcessorLifecycle, ANullContextLeavesTheObjectUninitialized) {
@@ -143,9 +143,9 @@ TEST(ProcessorLifecycle, ANullContextLeavesTheObjectUninitialized) {
 // the object answers from the values initialize would give.
 TEST(ProcessorLifecycle, BeforeInitializeEverythingHasItsStartValue) {
   Processor p;
-  EXPECT_EQ(valueBits(p.state()), valueBits({1000.0f, 1.0f, 0.0f}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000.0f, 1.0f, 0.0f}));
   EXPECT_EQ(p.restore(blobOf({2000.0f, 0.5f, 0.5f})), Steinberg_kResultOk);
-  EXPECT_EQ(valueBits(p.state()), valueBits({2000.0f, 0.5f, 0.5f}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({2000.0f, 0.5f, 0.5f}));
   EXPECT_EQ(p.setActive(true), Steinberg_kResultOk);
   MonoBlock block(noise(16));
   EXPECT_EQ(p.process(block), Steinberg_kResultOk);
@@ -183,7 +183,7 @@ TEST(ProcessorFixedAnswers, Table) {
 class ProcessorSampleRate : public ::testing::Test {
  protected:
   std::vector<float> lowpassStep(Processor& p) {
-    p.settleAt({1000.0f, 0.0f, 1.0f});
+    EXPECT_EQ(p.settleAt(blobOf({1000.0f, 0.0f, 1.0f})), Steinberg_kResultOk);
     MonoBlock block(std::vector<float>(4, 1.0f));
     p.process(block);
     return block.output;
@@ -195,14 +195,14 @@ TEST_F(ProcessorSampleRate, TheLowpassStepResponseAt48k) {
   const float printed[4] = {0.06133932f, 0.17648f, 0.277497f, 0.36612266f};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(at48k[i], printed[i], 1e-6f);
   Processor p;
-  p.start(48000);
+  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
   EXPECT_EQ(bitsOf(lowpassStep(p)), bitsOf(at48k));
 }
 
 TEST_F(ProcessorSampleRate, TheLastSetupWinsAndIsNarrowedToFloat) {
   Processor p;
-  p.start(44100);
-  p.setup(48000.000000001);
+  ASSERT_EQ(p.start(44100), Steinberg_kResultOk);
+  ASSERT_EQ(p.setup(48000.000000001), Steinberg_kResultOk);
   EXPECT_EQ(bitsOf(lowpassStep(p)), bitsOf(at48k));
 }
 

@@ -5,10 +5,10 @@
 
 #include <array>
 
-#include "host/parameter_changes.h"
-#include "host/parameter_ids.h"
 #include "abi/result.h"
 #include "abi/uid.h"
+#include "host/parameter_changes.h"
+#include "host/parameter_ids.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_create.h"
 #include "processor/plugin_methods.h"

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "host/parameter_changes.h"
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {
@@ -20,8 +20,8 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 class ProcessorParams : public ::testing::Test {
  protected:
   void SetUp() override {
-    p.start(48000);
-    p.settleAt({1000, 0.25f, 0.5f});
+    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+    ASSERT_EQ(p.settleAt(blobOf({1000, 0.25f, 0.5f})), Steinberg_kResultOk);
   }
   // Runs one block of noise with the changes and compares the output with the
   // reference, to which the test has applied what should have reached it.
@@ -44,7 +44,7 @@ TEST_F(ProcessorParams, TheFirstPointAtZeroBeforeTheLastAfterNoneBetween) {
   expectBlock(&changes, "0.2 before the block");
   reference.setOne(1, static_cast<float>(-1 + 0.6 * 2));
   expectBlock(nullptr, "0.6 after it, 0.4 never");
-  EXPECT_EQ(valueBits(p.state()), valueBits({1000, static_cast<float>(-1 + 0.6 * 2), 0.5f}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000, static_cast<float>(-1 + 0.6 * 2), 0.5f}));
 }
 
 TEST_F(ProcessorParams, OnePointIsTakenInOnePassOnly) {
@@ -67,8 +67,8 @@ TEST_F(ProcessorParams, OnePointIsTakenInOnePassOnly) {
     expectBlock(&changes, "the block itself");
     reference.setOne(2, value);
     expectBlock(nullptr, "the block after");
-    EXPECT_EQ(valueBits(p.state()), valueBits({1000, 0.25f, value}));
-    p.settleAt({1000, 0.25f, 0.5f});
+    EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000, 0.25f, value}));
+    ASSERT_EQ(p.settleAt(blobOf({1000, 0.25f, 0.5f})), Steinberg_kResultOk);
     reference = ReferenceEffect(48000, 1000, 0.25f, 0.5f);
   }
 }
@@ -84,7 +84,7 @@ TEST_F(ProcessorParams, ANaNPointIsIgnored) {
     changes.add(lowpassCoefficientId, points);
     expectBlock(&changes, "nothing reaches the effect");
     expectBlock(nullptr, "nor afterwards");
-    EXPECT_EQ(valueBits(p.state()), valueBits({1000, 0.25f, 0.5f}));
+    EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000, 0.25f, 0.5f}));
   }
   ScriptedChanges changes;
   changes.add(inputCoefficientId, {{0, nan}, {3, 1.0}});
@@ -102,7 +102,7 @@ TEST_F(ProcessorParams, QueuesThatGiveNothingAreSkipped) {
   changes.add(lowpassCoefficientId, {{0, 0.0}});  // still taken after the others
   reference.setOne(2, -1.0f);
   expectBlock(&changes, "only the last queue");
-  EXPECT_EQ(valueBits(p.state()), valueBits({1000, 0.25f, -1}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000, 0.25f, -1}));
 }
 
 TEST_F(ProcessorParams, ACountOfZeroTakesNothing) {
@@ -110,7 +110,7 @@ TEST_F(ProcessorParams, ACountOfZeroTakesNothing) {
   changes.add(lowpassCoefficientId, {{0, 0.0}});
   changes.countOverride = 0;
   expectBlock(&changes, "no queue read");
-  EXPECT_EQ(valueBits(p.state()), valueBits({1000, 0.25f, 0.5f}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000, 0.25f, 0.5f}));
 }
 
 // Normalized values are mapped, then limited to the plain range.
@@ -139,7 +139,7 @@ TEST_F(ProcessorParams, MappingAndLimits) {
     changes.add(c.id, {{0, c.normalized}});
     reference.setOne(c.position, c.plain);
     expectBlock(&changes, "mapped before the block");
-    Values expected = p.state();
+    Values expected = stateOf(p);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(expected[c.position]), std::bit_cast<std::uint32_t>(c.plain));
   }
 }
@@ -161,7 +161,7 @@ TEST_F(ProcessorParams, ChangesInASilentActivationStillCount) {
   MonoBlock block(noise(16), changes.changes());
   p.process(block);
   EXPECT_EQ(bitsOf(block.output), bitsOf(std::vector<float>(16, 0.0f)));
-  EXPECT_EQ(valueBits(p.state()), valueBits({20, 1, 0.5f}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({20, 1, 0.5f}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "host/parameter_changes.h"
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {

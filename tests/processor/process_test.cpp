@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "host/parameter_changes.h"
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {
@@ -26,8 +26,8 @@ class ProcessorOutput : public ::testing::TestWithParam<Setting> {};
 TEST_P(ProcessorOutput, MatchesTheEffectBlockByBlock) {
   const Setting& s = GetParam();
   Processor p;
-  p.start(s.sampleRate);
-  p.settleAt(s.values);
+  ASSERT_EQ(p.start(s.sampleRate), Steinberg_kResultOk);
+  ASSERT_EQ(p.settleAt(blobOf(s.values)), Steinberg_kResultOk);
   ReferenceEffect reference(s.sampleRate, s.values[0], s.values[1], s.values[2]);
   std::uint32_t seed = 1;
   for (std::size_t size : {1u, 31u, 64u, 0u, 257u}) {
@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, ProcessorOutput,
 class ProcessorBlocks : public ::testing::Test {
  protected:
   void SetUp() override {
-    p.start(48000);
-    p.settleAt({1000, 0, 1});
+    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+    ASSERT_EQ(p.settleAt(blobOf({1000, 0, 1})), Steinberg_kResultOk);
   }
   // The output the effect gives for a block after the blocks it has seen.
   std::vector<float> expectNext(const std::vector<float>& input) { return reference.process(input); }
@@ -154,8 +154,8 @@ TEST_F(ProcessorBlocks, EmptyAndNegativeBlocksWriteNothing) {
     block.data.numSamples = numSamples;
     ASSERT_EQ(p.process(block), Steinberg_kResultOk);
     EXPECT_EQ(bitsOf(block.output), bitsOf(untouched16));
-    EXPECT_EQ(valueBits(p.state()), valueBits({1000, 0.5f, 1}));
-    p.settleAt({1000, 0, 1});
+    EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000, 0.5f, 1}));
+    ASSERT_EQ(p.settleAt(blobOf({1000, 0, 1})), Steinberg_kResultOk);
   }
   MonoBlock after(noise(16));
   p.process(after);
@@ -213,7 +213,7 @@ class ProcessorFloatingPointModes : public ::testing::TestWithParam<unsigned> {
   static constexpr unsigned ftz = 0x8000, daz = 0x0040, exceptionFlags = 0x3F;
   void SetUp() override {
     saved = _mm_getcsr();
-    p.start(48000);  // the defaults pass the input through unchanged
+    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);  // the defaults pass the input through unchanged
   }
   void TearDown() override { _mm_setcsr(saved); }
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(ProcessorState, RoundTripsWithTheValuesLimited) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(p.restore(blobOf(c.in)), Steinberg_kResultOk);
-    EXPECT_EQ(valueBits(p.state()), valueBits(c.out)) << "at once, without a block between";
+    EXPECT_EQ(valueBits(stateOf(p)), valueBits(c.out)) << "at once, without a block between";
   }
 }
 
@@ -59,7 +59,7 @@ TEST_F(ProcessorState, AStreamStandingAtItsEndIsReadFromItsStart) {
   MemoryStream stream(blobOf({300, 0.5f, 0.5f}));
   stream.position = 12;
   ASSERT_EQ(restoreFrom(stream), Steinberg_kResultOk);
-  EXPECT_EQ(valueBits(p.state()), valueBits({300, 0.5f, 0.5f}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({300, 0.5f, 0.5f}));
 }
 
 TEST_F(ProcessorState, RefusalsTakeNothing) {
@@ -85,11 +85,11 @@ TEST_F(ProcessorState, RefusalsTakeNothing) {
     MemoryStream stream(c.bytes);
     c.knob(stream);
     EXPECT_EQ(restoreFrom(stream), Steinberg_kResultFalse);
-    EXPECT_EQ(valueBits(p.state()), valueBits(kept));
+    EXPECT_EQ(valueBits(stateOf(p)), valueBits(kept));
   }
   EXPECT_EQ(p.component->lpVtbl->setState(p.component, nullptr), Steinberg_kResultFalse);
   EXPECT_EQ(p.component->lpVtbl->getState(p.component, nullptr), Steinberg_kResultFalse);
-  EXPECT_EQ(valueBits(p.state()), valueBits(kept));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits(kept));
 }
 
 TEST_F(ProcessorState, AShortWriteIsNotRetried) {
@@ -105,7 +105,7 @@ TEST_F(ProcessorState, AShortWriteIsNotRetried) {
 // getState reports afterwards.
 TEST(ProcessorStateAndAudio, TheRestoredValuesReachTheEffect) {
   Processor p;
-  p.start(48000);
+  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
   ReferenceEffect reference(48000, 1000, 1, 0);
   MonoBlock first(noise(16, 1));
   p.process(first);
@@ -116,7 +116,7 @@ TEST(ProcessorStateAndAudio, TheRestoredValuesReachTheEffect) {
   MonoBlock second(noise(16, 2));
   p.process(second);
   EXPECT_EQ(bitsOf(second.output), bitsOf(reference.process(second.input)));
-  EXPECT_EQ(valueBits(p.state()), valueBits({20, 0, 1}));
+  EXPECT_EQ(valueBits(stateOf(p)), valueBits({20, 0, 1}));
 }
 
 }  // namespace

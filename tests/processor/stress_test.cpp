@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "host/parameter_changes.h"
-#include "processor_host.h"
+#include "processor_support.h"
 #include "reference_effect.h"
 
 namespace {
@@ -64,7 +64,7 @@ Values savedAfter(Processor& p, const std::array<double, 3>& n) {
   c.add(lowpassCoefficientId, {{0, n[2]}});
   MonoBlock block(noise(32, 5), c.changes());
   EXPECT_EQ(p.process(block), Steinberg_kResultOk);
-  return p.state();
+  return stateOf(p);
 }
 
 // Processes until told to stop; the changes flip between the instance's two
@@ -113,7 +113,7 @@ TEST(ProcessorStress, SavesDuringProcessingReportOnlyValuesThatWereSent) {
       const InstanceValues& sent = instanceValues[i];
       if (processors[i].restore(blobOf(round % 2 == 0 ? sent.restoredA : sent.restoredB)) != Steinberg_kResultOk)
         ++refused;
-      const Values saved = processors[i].state();
+      const Values saved = stateOf(processors[i]);
       for (int j = 0; j < 3; ++j) unsent += wasSent(sent, saved, j) ? 0 : 1;
     }
   }

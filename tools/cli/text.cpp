@@ -7,37 +7,6 @@
 
 #include <utility>
 
-std::string utf8Of(const Steinberg_char16* text, std::size_t capacity) {
-  std::string out;
-  for (std::size_t i = 0; i < capacity && text[i] != 0; ++i) {
-    const char32_t c = text[i];
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {  // the basic plane is all a parameter title or unit needs
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::u16string utf16Of(std::string_view text) {
-  std::u16string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    const int length = b < 0x80 ? 1 : b < 0xE0 ? 2 : 3;
-    char32_t c = length == 1 ? b : length == 2 ? (b & 0x1F) : (b & 0x0F);
-    for (int k = 1; k < length && i + k < text.size(); ++k) c = (c << 6) | (text[i + k] & 0x3F);
-    out += static_cast<char16_t>(c);
-    i += length;
-  }
-  return out;
-}
-
 std::string uidText(const char (&bytes)[16]) {
   unsigned char image[16];
   std::memcpy(image, bytes, 16);

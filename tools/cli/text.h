@@ -1,4 +1,4 @@
-// Text forms a host shows: UTF-16 strings of the ABI records as UTF-8, class
+// Text forms a host shows: class
 // IDs as 32 hex digits, and the parameter names and values a user types.
 #pragma once
 
@@ -8,17 +8,12 @@
 #include <string_view>
 
 #include "abi/types.h"
+#include "host/utf16_text.h"
 
-std::string utf8Of(const Steinberg_char16* text, std::size_t capacity);
-template <std::size_t N>
-std::string utf8Of(const Steinberg_char16 (&text)[N]) {
-  return utf8Of(text, N);
-}
 template <std::size_t N>
 std::string fieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
-std::u16string utf16Of(std::string_view text);
 
 // The four 32-bit words of the ID as hex, whatever the system's byte image.
 std::string uidText(const char (&bytes)[16]);

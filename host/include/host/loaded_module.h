@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "host/module_flavour.h"
 #include "abi/icomponent.h"
 #include "abi/icontroller.h"
 #include "abi/ifactory.h"
 #include "abi/uid.h"
+#include "host/module_flavour.h"
 
 // The folder's name less ".vst3", trailing slashes aside; empty when the folder
 // is not named <name>.vst3.

@@ -1,0 +1,118 @@
+// One instance of a bundle's audio effect as a host drives it: the processor
+// through IComponent and IAudioProcessor and, once connected, its edit
+// controller. Every call goes through the ABI and gives back the plug-in's own
+// answer, so that the caller (a test, a fuzzer, a benchmark or quorvel-host)
+// decides what a refusal means.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "abi/constants.h"
+#include "abi/icomponent.h"
+#include "abi/icontroller.h"
+#include "host/host_context.h"
+#include "host/loaded_module.h"
+#include "host/process_block.h"
+
+struct ParameterDescription {
+  Steinberg_Vst_ParamID id = 0;
+  std::string title;
+  std::string shortTitle;
+  std::string units;
+  std::int32_t stepCount = 0;
+  double defaultNormalized = 0;
+  std::int32_t flags = 0;
+};
+
+struct BusDescription {
+  std::string name;
+  std::int32_t channelCount = 0;
+  std::int32_t busType = 0;
+  std::uint32_t flags = 0;
+};
+
+// A parameter value as the processor receives it: the ID and a normalized value.
+using ParameterValue = std::pair<Steinberg_Vst_ParamID, double>;
+
+// How the processor is set up: setupProcessing's record, less the sample size,
+// which is always 32-bit.
+struct ProcessingSetup {
+  double sampleRate = 48000;
+  std::int32_t maxBlock = 512;
+  std::int32_t mode = Steinberg_Vst_ProcessModes_kRealtime;
+};
+
+class Instance {
+ public:
+  // The processor of the given class, created through the module's factory
+  // and not yet initialized; created() tells whether the module gave both
+  // interfaces.
+  Instance(const LoadedModule& module, const Steinberg_UidImage& processorClass);
+  ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  bool created() const { return component != nullptr && audio != nullptr; }
+
+  // The processor's calls, one each; activateBus acts on the first audio bus.
+  Steinberg_tresult initialize();
+  Steinberg_tresult activateBus(Steinberg_Vst_BusDirection direction, Steinberg_TBool state);
+  Steinberg_tresult setMonoArrangement();
+  Steinberg_tresult setup(const ProcessingSetup& setup);
+  Steinberg_tresult setup(double sampleRate) { return setup(ProcessingSetup{.sampleRate = sampleRate}); }
+  // Processing runs inside activation: setProcessing follows setActive(true)
+  // and precedes setActive(false). A plug-in may leave setProcessing
+  // unimplemented, so its answer does not count.
+  Steinberg_tresult setActive(bool state);
+  Steinberg_tresult process(MonoBlock& block);
+
+  // A host's ordinary way to the first block: initialize (unless done), one
+  // mono input and output, both buses on, setup and activation. kResultOk, or
+  // the first refusal.
+  Steinberg_tresult start(const ProcessingSetup& setup = {});
+  Steinberg_tresult start(double sampleRate) { return start(ProcessingSetup{.sampleRate = sampleRate}); }
+
+  // The component's state: setState (and, with a controller connected,
+  // setComponentState, whose answer does not count), and getState.
+  Steinberg_tresult restore(const std::vector<std::uint8_t>& blob);
+  Steinberg_tresult save(std::vector<std::uint8_t>& blob) const;
+
+  // Values in force from the first sample, with nothing gliding in: a state
+  // restored, or values sent at offset 0 of an empty block, then taken in by
+  // that block and made current by a new activation.
+  Steinberg_tresult settleAt(const std::vector<std::uint8_t>& blob);
+  Steinberg_tresult settleAt(const std::vector<ParameterValue>& values);
+
+  std::vector<BusDescription> buses(Steinberg_Vst_BusDirection direction) const;
+  std::uint32_t latency() const;
+  std::uint32_t tail() const;
+
+  // The edit controller: the component itself when it offers IEditController,
+  // otherwise a new object of the class the component names, initialized and
+  // handed the processor's state. kResultOk, or the first refusal.
+  Steinberg_tresult connectController();
+  // What the controller says of its parameters and their values.
+  std::vector<ParameterDescription> parameters() const;
+  std::string textOf(Steinberg_Vst_ParamID id, double normalized) const;
+  Steinberg_tresult normalizedOf(Steinberg_Vst_ParamID id, const std::u16string& text, double& normalized) const;
+
+  // The end of the instance, as a host ends it: deactivation while active,
+  // terminate, and the release of every reference held. True when each
+  // object's last release answered 0. The destructor does it unless done.
+  bool close();
+
+  HostContext context;
+  Steinberg_Vst_IComponent* component = nullptr;
+  Steinberg_Vst_IAudioProcessor* audio = nullptr;
+  Steinberg_Vst_IEditController* controller = nullptr;
+
+ private:
+  const LoadedModule& module_;
+  bool initialized_ = false;
+  bool active_ = false;
+  bool separateController_ = false;
+  bool closed_ = false;
+};

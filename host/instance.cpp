@@ -1,0 +1,182 @@
+#include "host/instance.h"
+
+#include "abi/result.h"
+#include "host/memory_stream.h"
+#include "host/parameter_changes.h"
+#include "host/utf16_text.h"
+
+namespace {
+
+// The count left after the release, or 0 where nothing was held.
+template <typename Interface>
+Steinberg_uint32 release(Interface*& object) {
+  if (object == nullptr) return 0;
+  const Steinberg_uint32 count = object->lpVtbl->release(object);
+  object = nullptr;
+  return count;
+}
+
+}  // namespace
+
+Instance::Instance(const LoadedModule& module, const Steinberg_UidImage& processorClass) : module_(module) {
+  component = module.create<Steinberg_Vst_IComponent>(processorClass, Steinberg_Vst_IComponent_iid);
+  if (component != nullptr)
+    audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
+}
+
+Instance::~Instance() { close(); }
+
+Steinberg_tresult Instance::initialize() {
+  const Steinberg_tresult result = component->lpVtbl->initialize(component, &context);
+  if (result == Steinberg_kResultOk) initialized_ = true;
+  return result;
+}
+
+Steinberg_tresult Instance::activateBus(Steinberg_Vst_BusDirection direction, Steinberg_TBool state) {
+  return component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, direction, 0, state);
+}
+
+Steinberg_tresult Instance::setMonoArrangement() {
+  Steinberg_Vst_SpeakerArrangement input = Steinberg_Vst_SpeakerArr_kMono;
+  Steinberg_Vst_SpeakerArrangement output = Steinberg_Vst_SpeakerArr_kMono;
+  return audio->lpVtbl->setBusArrangements(audio, &input, 1, &output, 1);
+}
+
+Steinberg_tresult Instance::setup(const ProcessingSetup& setup) {
+  Steinberg_Vst_ProcessSetup record{setup.mode, Steinberg_Vst_SymbolicSampleSizes_kSample32, setup.maxBlock,
+                                    setup.sampleRate};
+  return audio->lpVtbl->setupProcessing(audio, &record);
+}
+
+Steinberg_tresult Instance::setActive(bool state) {
+  if (!state && active_) audio->lpVtbl->setProcessing(audio, 0);
+  const Steinberg_tresult result = component->lpVtbl->setActive(component, state ? 1 : 0);
+  if (result == Steinberg_kResultOk) active_ = state;
+  if (state && active_) audio->lpVtbl->setProcessing(audio, 1);
+  return result;
+}
+
+Steinberg_tresult Instance::process(MonoBlock& block) { return audio->lpVtbl->process(audio, block.get()); }
+
+Steinberg_tresult Instance::start(const ProcessingSetup& processing) {
+  Steinberg_tresult result = initialized_ ? Steinberg_kResultOk : initialize();
+  if (result == Steinberg_kResultOk) result = setMonoArrangement();
+  if (result == Steinberg_kResultOk) result = activateBus(Steinberg_Vst_BusDirections_kInput, 1);
+  if (result == Steinberg_kResultOk) result = activateBus(Steinberg_Vst_BusDirections_kOutput, 1);
+  if (result == Steinberg_kResultOk) result = setup(processing);
+  if (result == Steinberg_kResultOk) result = setActive(true);
+  return result;
+}
+
+Steinberg_tresult Instance::restore(const std::vector<std::uint8_t>& blob) {
+  MemoryStream forProcessor(blob);
+  const Steinberg_tresult result = component->lpVtbl->setState(component, forProcessor.stream());
+  if (result == Steinberg_kResultOk && separateController_) {
+    MemoryStream forController(blob);
+    controller->lpVtbl->setComponentState(controller, forController.stream());
+  }
+  return result;
+}
+
+Steinberg_tresult Instance::save(std::vector<std::uint8_t>& blob) const {
+  MemoryStream stream;
+  const Steinberg_tresult result = component->lpVtbl->getState(component, stream.stream());
+  blob = std::move(stream.bytes);
+  return result;
+}
+
+Steinberg_tresult Instance::settleAt(const std::vector<std::uint8_t>& blob) {
+  Steinberg_tresult result = restore(blob);
+  MonoBlock empty({});
+  if (result == Steinberg_kResultOk) result = process(empty);
+  if (result == Steinberg_kResultOk) result = setActive(true);
+  return result;
+}
+
+// A new activation resets the effect onto the values it holds, as an offline
+// export does after its values have arrived.
+Steinberg_tresult Instance::settleAt(const std::vector<ParameterValue>& values) {
+  ScriptedChanges changes;
+  for (const auto& [id, normalized] : values) changes.add(id, {{0, normalized}});
+  MonoBlock empty({}, changes.changes());
+  Steinberg_tresult result = process(empty);
+  if (result == Steinberg_kResultOk) result = setActive(false);
+  if (result == Steinberg_kResultOk) result = setActive(true);
+  return result;
+}
+
+std::vector<BusDescription> Instance::buses(Steinberg_Vst_BusDirection direction) const {
+  std::vector<BusDescription> list;
+  const Steinberg_int32 count = component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio, direction);
+  for (Steinberg_int32 i = 0; i < count; ++i) {
+    Steinberg_Vst_BusInfo info{};
+    if (component->lpVtbl->getBusInfo(component, Steinberg_Vst_MediaTypes_kAudio, direction, i, &info) ==
+        Steinberg_kResultOk)
+      list.push_back({utf8Of(info.name), info.channelCount, info.busType, info.flags});
+  }
+  return list;
+}
+
+std::uint32_t Instance::latency() const { return audio->lpVtbl->getLatencySamples(audio); }
+std::uint32_t Instance::tail() const { return audio->lpVtbl->getTailSamples(audio); }
+
+Steinberg_tresult Instance::connectController() {
+  controller = queryAs<Steinberg_Vst_IEditController>(component, Steinberg_Vst_IEditController_iid);
+  if (controller != nullptr) return Steinberg_kResultOk;
+  Steinberg_UidImage cid{};
+  Steinberg_tresult result = component->lpVtbl->getControllerClassId(component, cid.bytes);
+  if (result != Steinberg_kResultOk) return result;
+  controller = module_.create<Steinberg_Vst_IEditController>(cid, Steinberg_Vst_IEditController_iid);
+  if (controller == nullptr) return Steinberg_kNoInterface;
+  separateController_ = true;
+  result = controller->lpVtbl->initialize(controller, &context);
+  if (result != Steinberg_kResultOk) return result;
+  std::vector<std::uint8_t> blob;
+  result = save(blob);
+  if (result != Steinberg_kResultOk) return result;
+  MemoryStream state(blob);
+  controller->lpVtbl->setComponentState(controller, state.stream());
+  return Steinberg_kResultOk;
+}
+
+std::vector<ParameterDescription> Instance::parameters() const {
+  std::vector<ParameterDescription> list;
+  const Steinberg_int32 count = controller->lpVtbl->getParameterCount(controller);
+  for (Steinberg_int32 i = 0; i < count; ++i) {
+    Steinberg_Vst_ParameterInfo info{};
+    if (controller->lpVtbl->getParameterInfo(controller, i, &info) != Steinberg_kResultOk) continue;
+    list.push_back({info.id, utf8Of(info.title), utf8Of(info.shortTitle), utf8Of(info.units), info.stepCount,
+                    info.defaultNormalizedValue, info.flags});
+  }
+  return list;
+}
+
+std::string Instance::textOf(Steinberg_Vst_ParamID id, double normalized) const {
+  Steinberg_String128 text{};
+  if (controller->lpVtbl->getParamStringByValue(controller, id, normalized, text) != Steinberg_kResultOk) return {};
+  return utf8Of(text);
+}
+
+Steinberg_tresult Instance::normalizedOf(Steinberg_Vst_ParamID id, const std::u16string& text,
+                                         double& normalized) const {
+  std::u16string typed = text;  // the method takes a mutable pointer
+  return controller->lpVtbl->getParamValueByString(controller, id, typed.data(), &normalized);
+}
+
+// Raw calls with their answers ignored, but for the releases: nothing is left
+// to report them to.
+bool Instance::close() {
+  if (closed_) return true;
+  closed_ = true;
+  if (active_) setActive(false);
+  bool released = true;
+  if (separateController_) {
+    controller->lpVtbl->terminate(controller);
+    released = release(controller) == 0;
+  } else {
+    release(controller);
+  }
+  release(audio);
+  if (component != nullptr) component->lpVtbl->terminate(component);
+  return release(component) == 0 && released;
+}
