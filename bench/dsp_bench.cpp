@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/fpu_modes.h"
 #include "dsp/effect.h"
 #include "ratio_reporter.h"
 #include "test_signal.h"
@@ -190,7 +191,7 @@ class dsp_ratios : public ratio_reporter {
 
 int main(int argc, char** argv) {
   // As in the processor's process call: flush-to-zero and denormals-are-zero.
-  _mm_setcsr(_mm_getcsr() | 0x8040u);
+  _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   dsp_ratios reporter;

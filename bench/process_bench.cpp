@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "abi/constants.h"
+#include "abi/fpu_modes.h"
 #include "dsp/effect.h"
 #include "host/loaded_module.h"
 #include "host/memory_stream.h"
@@ -19,7 +21,6 @@
 #include "host/process_block.h"
 #include "ratio_reporter.h"
 #include "test_signal.h"
-#include "abi/constants.h"
 
 namespace {
 
@@ -59,14 +60,12 @@ void effectProcess(benchmark::State& state) {
   }
 }
 
-constexpr unsigned flushModes = 0x8040u;  // FTZ and DAZ
-
 // range(0) samples per block, range(1) queues of one point each (0 to 3), range(2) 1
 // for a host that calls with FTZ and DAZ set (as main sets them), 0 for one that
 // leaves them clear, so that process sets and restores them in every call.
 void process(benchmark::State& state) {
   const unsigned hostModes = _mm_getcsr();
-  if (state.range(2) == 0) _mm_setcsr(hostModes & ~flushModes);
+  if (state.range(2) == 0) _mm_setcsr(hostModes & ~mxcsrFlushModes);
   auto* component = module().create<Steinberg_Vst_IComponent>(module().classId(0), Steinberg_Vst_IComponent_iid);
   auto* audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
   Steinberg_FUnknown context{nullptr};
@@ -130,7 +129,7 @@ class process_ratios : public ratio_reporter {
 
 int main(int argc, char** argv) {
   // effect_process runs as inside process: flush-to-zero, denormals-are-zero.
-  _mm_setcsr(_mm_getcsr() | flushModes);
+  _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   process_ratios reporter;

@@ -17,6 +17,7 @@
 #include <limits>
 #include <vector>
 
+#include "abi/fpu_modes.h"
 #include "fuzz_host.h"
 #include "host/parameter_changes.h"
 #include "host/parameter_ids.h"
@@ -140,10 +141,10 @@ void checkBlock(FuzzedDataProvider& in, FuzzProcessor& p, bool busesActive, bool
     for (Channel& c : bus.channels) inputsBefore.push_back(c.storage);
 
   // Any rounding mode and flush setting a host may run with.
-  const unsigned modes =
-      in.ConsumeIntegralInRange(0, 3) << 13 | (in.ConsumeBool() ? 0x8000 : 0) | (in.ConsumeBool() ? 0x40 : 0);
+  const unsigned modes = in.ConsumeIntegralInRange(0, 3) << 13 | (in.ConsumeBool() ? mxcsrFlushToZero : 0) |
+                         (in.ConsumeBool() ? mxcsrDenormalsAreZero : 0);
   const unsigned saved = _mm_getcsr();
-  _mm_setcsr((saved & ~0xE040u) | modes);
+  _mm_setcsr((saved & ~(0x6000u | mxcsrFlushModes)) | modes);  // rounding bits 13-14
   const unsigned entry = _mm_getcsr();
   const Steinberg_tresult answer = p.audio->lpVtbl->process(p.audio, &data);
   const unsigned exit = _mm_getcsr();

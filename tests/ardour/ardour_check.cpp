@@ -9,6 +9,7 @@
 #include <exception>
 #include <string>
 
+#include "abi/fpu_modes.h"
 #include "cli/audio_file.h"
 #include "cli/byte_file.h"
 #include "cli/tool_error.h"
@@ -70,7 +71,7 @@ int reloadModel(const std::string& exported, const std::string& input, const std
   float v[3];
   if (state.size() != sizeof v) throw ToolError(exitBadInput, stateFile + " is not a 12-byte state");
   std::memcpy(v, state.data(), sizeof v);
-  _mm_setcsr(_mm_getcsr() | 0x8040);  // flush-to-zero and denormals-are-zero, as process sets them
+  _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);  // as process sets them
   ReferenceEffect effect(rate, 1000.0f, 1.0f, 0.0f);
   effect.set(v[0], v[1], v[2]);
   effect.process(std::vector<float>(static_cast<std::size_t>(rate), 0.0f));

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "abi/fpu_modes.h"
 #include "lanes_check.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool check_all(const char* set, lanes_scanner scan, unsigned threads, bool ftz) 
     const std::uint64_t share = all_patterns / threads;
     for (unsigned t = 0; t < threads; ++t)
       workers.emplace_back([&r, &failures, set, scan, t, share, ftz] {
-        if (ftz) _mm_setcsr(_mm_getcsr() | 0x8040u);
+        if (ftz) _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);
         const auto first = static_cast<std::uint32_t>(t * share);
         const lanes_mismatch m = scan(r, first, 1u, share);
         if (!m.found) return;

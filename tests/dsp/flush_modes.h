@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "abi/fpu_modes.h"
+
 class FlushModes : public ::testing::TestWithParam<bool> {
  public:
   static std::string name(const ::testing::TestParamInfo<bool>& info) { return info.param ? "FtzDazOn" : "FtzDazOff"; }
@@ -15,11 +17,10 @@ class FlushModes : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     saved_ = _mm_getcsr();
-    _mm_setcsr(GetParam() ? (saved_ | flush_bits) : (saved_ & ~flush_bits));
+    _mm_setcsr(GetParam() ? (saved_ | mxcsrFlushModes) : (saved_ & ~mxcsrFlushModes));
   }
   void TearDown() override { _mm_setcsr(saved_); }
 
  private:
-  static constexpr unsigned flush_bits = 0x8040u;  // FTZ (bit 15) and DAZ (bit 6)
   unsigned saved_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "abi/fpu_modes.h"
 #include "host/parameter_changes.h"
 #include "processor_support.h"
 #include "reference_effect.h"
@@ -210,7 +211,7 @@ TEST_F(ProcessorSilence, MissingArraysAndChannelsAreSkipped) {
 // were; inside the call both are set.
 class ProcessorFloatingPointModes : public ::testing::TestWithParam<unsigned> {
  protected:
-  static constexpr unsigned ftz = 0x8000, daz = 0x0040, exceptionFlags = 0x3F;
+  static constexpr unsigned ftz = mxcsrFlushToZero, daz = mxcsrDenormalsAreZero, exceptionFlags = 0x3F;
   void SetUp() override {
     saved = _mm_getcsr();
     ASSERT_EQ(p.start(48000), Steinberg_kResultOk);  // the defaults pass the input through unchanged

@@ -5,13 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "abi/fpu_modes.h"
 #include "abi/result.h"
 #include "processor/plugin_methods.h"
 
 namespace {
-
-constexpr unsigned mxcsrFlushToZero = 0x8000;       // FTZ, bit 15
-constexpr unsigned mxcsrDenormalsAreZero = 0x0040;  // DAZ, bit 6
 
 // Slot 0 of channels takes the first channel of the first bus that has any;
 // the array has room for that one, and further channels are ignored. The slot
@@ -65,7 +63,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
   // register write each way, none when the host has both bits set already: a
   // write costs more than the rest of the call's overhead, and setting or
   // restoring the two bits together ends the same.
-  constexpr unsigned modes = mxcsrFlushToZero | mxcsrDenormalsAreZero;
+  constexpr unsigned modes = mxcsrFlushModes;
   const unsigned entry = _mm_getcsr();
   const bool hostFlushes = (entry & modes) == modes;
   if (!hostFlushes) _mm_setcsr(entry | modes);
