@@ -20,7 +20,8 @@ template <typename Object, typename Interface, const Steinberg_UidImage&... answ
 struct hostUnknown {
   static Object* self(void* thisInterface) { return static_cast<Object*>(static_cast<Interface*>(thisInterface)); }
 
-  static Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface, const Steinberg_TUID iid,
+  static Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface,
+                                                                 [[maybe_unused]] const Steinberg_TUID iid,
                                                                  void** obj) {
     if (!(uidEqual(iid, answered) || ...)) {
       *obj = nullptr;
