@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/loaded_module.h"
 #include "abi/constants.h"
 #include "abi/result.h"
+#include "host/loaded_module.h"
 
 #define FUZZ_CHECK(condition)                                                       \
   do {                                                                              \

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstring>
 
-#include "data/product.h"
 #include "abi/constants.h"
 #include "abi/ifactory.h"
 #include "abi/result.h"
 #include "controller/controller_create.h"
+#include "data/product.h"
 #include "interface_entry.h"
 #include "processor/plugin_create.h"
 

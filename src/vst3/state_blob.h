@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "data/parameters.h"
 #include "abi/ihost.h"
+#include "data/parameters.h"
 
 inline constexpr std::int32_t stateBlobSize = parameterCount * 4;
 

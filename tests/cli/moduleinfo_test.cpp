@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/loaded_module.h"
-#include "cli/text.h"
-#include "tool_run.h"
 #include "abi/result.h"
+#include "cli/text.h"
+#include "host/loaded_module.h"
+#include "tool_run.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/loaded_module.h"
 #include "abi/result.h"
+#include "host/loaded_module.h"
 
 namespace {
 

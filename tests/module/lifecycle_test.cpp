@@ -12,13 +12,13 @@
 #include <cstring>
 #include <vector>
 
+#include "abi/constants.h"
+#include "abi/result.h"
 #include "host/loaded_module.h"
 #include "host/memory_stream.h"
 #include "host/parameter_changes.h"
 #include "host/parameter_ids.h"
 #include "host/process_block.h"
-#include "abi/constants.h"
-#include "abi/result.h"
 
 namespace {
 

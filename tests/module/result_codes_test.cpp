@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "host/loaded_module.h"
 #include "abi/result.h"
 #include "abi/system.h"
+#include "host/loaded_module.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "abi/system.h"
 #include "abi/icomponent.h"
+#include "abi/system.h"
 #include "abi/uid.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/parameter_changes.h"
 #include "abi/types.h"
+#include "host/parameter_changes.h"
 
 struct AutomationLine {
   int line = 0;

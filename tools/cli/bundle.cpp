@@ -3,9 +3,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "abi/result.h"
 #include "cli/text.h"
 #include "cli/tool_error.h"
-#include "abi/result.h"
 
 namespace {
 

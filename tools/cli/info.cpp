@@ -3,11 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "abi/constants.h"
 #include "cli/bundle.h"
 #include "cli/commands.h"
 #include "cli/flag_names.h"
 #include "cli/plugin.h"
-#include "abi/constants.h"
 
 namespace {
 

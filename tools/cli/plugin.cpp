@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "abi/constants.h"
+#include "abi/result.h"
+#include "cli/text.h"
+#include "cli/tool_error.h"
 #include "host/memory_stream.h"
 #include "host/parameter_changes.h"
 #include "host/process_block.h"
-#include "cli/text.h"
-#include "cli/tool_error.h"
-#include "abi/constants.h"
-#include "abi/result.h"
 
 namespace {
 

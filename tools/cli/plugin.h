@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "cli/bundle.h"
 #include "abi/icomponent.h"
 #include "abi/icontroller.h"
 #include "abi/ihost.h"
+#include "cli/bundle.h"
 
 struct ParameterDescription {
   Steinberg_Vst_ParamID id = 0;

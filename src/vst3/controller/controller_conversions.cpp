@@ -1,10 +1,10 @@
 // Conversions between a parameter's normalized, plain and text forms. The text
 // form is the module's own, with no library formatting or parsing and no
 // locale: two decimals, truncated, "." as the decimal point.
-#include "data/value_rules.h"
 #include "abi/result.h"
 #include "controller/controller_object.h"
 #include "controller/plain_text.h"
+#include "data/value_rules.h"
 
 // Hosts on Linux and macOS look the parser up by name; Windows exports only
 // the entry points.

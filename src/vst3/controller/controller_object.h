@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-#include "data/parameters.h"
 #include "abi/icontroller.h"
 #include "abi/ihost.h"
+#include "data/parameters.h"
 #include "interface_entry.h"
 
 struct controllerObject {

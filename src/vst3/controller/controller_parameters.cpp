@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "data/value_rules.h"
 #include "abi/result.h"
 #include "controller/controller_object.h"
+#include "data/value_rules.h"
 #include "state_blob.h"
 
 // Longer content is accepted and only its start is used.

@@ -2,9 +2,9 @@
 // only state is the two activity flags that setActive(true) combines.
 #include <cstring>
 
-#include "data/buses.h"
 #include "abi/constants.h"
 #include "abi/result.h"
+#include "data/buses.h"
 #include "processor/plugin_methods.h"
 
 namespace {

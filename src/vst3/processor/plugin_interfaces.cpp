@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/product.h"
 #include "abi/constants.h"
 #include "abi/result.h"
+#include "data/product.h"
 #include "interface_entry.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_create.h"

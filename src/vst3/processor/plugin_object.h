@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/parameters.h"
-#include "dsp/effect.h"
 #include "abi/icomponent.h"
 #include "abi/ihost.h"
+#include "data/parameters.h"
+#include "dsp/effect.h"
 
 // The last normalized value taken in for a parameter and its conformed plain value,
 // so that a repeated point costs no exp. valid is 0 until the first.

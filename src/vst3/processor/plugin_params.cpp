@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "data/value_rules.h"
 #include "abi/result.h"
+#include "data/value_rules.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_methods.h"
 

@@ -2,9 +2,9 @@
 // by default. getBusInfo hands these records out whole.
 #pragma once
 
-#include "data/utf16.h"
 #include "abi/constants.h"
 #include "abi/records.h"
+#include "data/utf16.h"
 
 template <std::size_t N>
 constexpr Steinberg_Vst_BusInfo makeAudioBusInfo(Steinberg_Vst_BusDirection direction, const char16_t (&name)[N]) {

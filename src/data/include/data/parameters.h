@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "data/utf16.h"
 #include "abi/constants.h"
 #include "abi/records.h"
+#include "data/utf16.h"
 
 // Fixed IDs: hosts store them in projects and automation.
 inline constexpr Steinberg_Vst_ParamID parameterIdCutoff = 0x6a566fcd;

@@ -1,9 +1,9 @@
 // What hosts are told about the product: class IDs, names, versions, vendor.
 #pragma once
 
-#include "data/utf16.h"
 #include "abi/records.h"
 #include "abi/uid.h"
+#include "data/utf16.h"
 
 // Fixed for the product: hosts store them in projects.
 inline constexpr Steinberg_UidImage dataPluginCID = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
