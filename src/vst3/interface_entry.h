@@ -12,6 +12,7 @@
 #include "abi/funknown.h"
 #include "abi/result.h"
 #include "abi/uid.h"
+#include "atomic_field.h"
 
 // The record that a method-table member belongs to.
 template <auto Member>
@@ -84,32 +85,35 @@ inline Steinberg_tresult queryAnswer(void* found, void** obj) {
 
 // The FUnknown entries of the interface whose method-table pointer is Member,
 // for an object with a refCount that all its interfaces share: one piece of
-// code, instantiated per member, so that the entries cannot drift apart.
+// code, instantiated per member, so that the entries cannot drift apart. Hosts
+// hold references on several threads (a smart pointer released on the audio
+// thread while the main thread queries), so the count changes atomically.
 // destroy frees the record at count 0.
 template <auto Member, const auto& interfaces, void (*destroy)(recordOfMember<Member>*)>
 struct unknownEntries {
   using Record = recordOfMember<Member>;
 
-  // [any thread] The host serialises the three on one object. kResultOk with
-  // a counted pointer, or kNoInterface with null; the answer does not depend
-  // on the interface the call came through. A match raises the count directly.
+  // [any thread] kResultOk with a counted pointer, or kNoInterface with null;
+  // the answer does not depend on the interface the call came through. A match
+  // raises the count directly.
   static Steinberg_tresult SMTG_STDMETHODCALLTYPE queryInterface(void* thisInterface, const Steinberg_TUID iid,
                                                                  void** obj) {
     Record* record = recordOf<Member>(thisInterface);
     void* found = interfaces.find(*record, iid);
-    if (found != nullptr) ++record->refCount;
+    if (found != nullptr) atomicAdd(record->refCount, Steinberg_uint32{1});
     return queryAnswer(found, obj);
   }
 
   // [any thread] The new count of the one count all interfaces share.
   static Steinberg_uint32 SMTG_STDMETHODCALLTYPE addRef(void* thisInterface) {
-    return ++recordOf<Member>(thisInterface)->refCount;
+    return atomicAdd(recordOf<Member>(thisInterface)->refCount, Steinberg_uint32{1});
   }
 
-  // [any thread] The new count; at 0 the record is freed.
+  // [any thread] The new count; at 0 the record is freed, by the one release
+  // that brought it there.
   static Steinberg_uint32 SMTG_STDMETHODCALLTYPE release(void* thisInterface) {
     Record* record = recordOf<Member>(thisInterface);
-    const Steinberg_uint32 count = --record->refCount;
+    const Steinberg_uint32 count = atomicSubtract(record->refCount, Steinberg_uint32{1});
     if (count == 0) destroy(record);
     return count;
   }

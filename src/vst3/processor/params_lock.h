@@ -3,9 +3,8 @@
 // the state side tries until it succeeds, yielding the thread in between.
 #pragma once
 
-#include <atomic>
-
 #include "abi/system.h"
+#include "atomic_field.h"
 #include "processor/plugin_object.h"
 
 #if defined(QUORVEL_SYSTEM_WINDOWS)
@@ -16,11 +15,9 @@
 
 // Both exchanges are sequentially consistent, so whatever the holder wrote is
 // visible to the next holder.
-inline bool paramsLockTry(pluginObject& record) {
-  return std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(1) == 0;
-}
+inline bool paramsLockTry(pluginObject& record) { return atomicExchange(record.paramsLock, std::uint8_t{1}) == 0; }
 
-inline void paramsLockRelease(pluginObject& record) { std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(0); }
+inline void paramsLockRelease(pluginObject& record) { atomicExchange(record.paramsLock, std::uint8_t{0}); }
 
 // Host thread only: the holder is either a processParams pass or another state
 // call, both a few loads and stores long.
