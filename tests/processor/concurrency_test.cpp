@@ -68,4 +68,28 @@ TEST(ProcessorConcurrency, StateCallsWhileProcessingEndAtTheLastStateSet) {
   EXPECT_EQ(valueBits(stateOf(p)), valueBits(last));
 }
 
+// An autosave thread beside a user's save: two getState calls overlap on one
+// processor, and each stream gets exactly its own blob.
+TEST(ProcessorConcurrency, OverlappingSavesEachWriteTheirOwnStream) {
+  Processor p;
+  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+  const Values saved = {632.0f, -0.25f, 0.75f};
+  ASSERT_EQ(p.restore(blobOf(saved)), Steinberg_kResultOk);
+  constexpr int saves = 5000;
+  std::atomic<int> wrongBlobs{0};
+  std::atomic<int> refusals{0};
+  const auto saver = [&] {
+    for (int i = 0; i < saves; ++i) {
+      MemoryStream stream;
+      if (p.component->lpVtbl->getState(p.component, stream.stream()) != Steinberg_kResultOk) ++refusals;
+      if (stream.bytes != blobOf(saved)) ++wrongBlobs;
+    }
+  };
+  std::thread autosave(saver);
+  saver();
+  autosave.join();
+  EXPECT_EQ(refusals.load(), 0);
+  EXPECT_EQ(wrongBlobs.load(), 0);
+}
+
 }  // namespace

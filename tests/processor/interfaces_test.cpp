@@ -3,6 +3,9 @@
 // the methods with fixed answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include <string>
 
 #include "processor_support.h"
@@ -214,6 +217,49 @@ TEST_F(ProcessorSampleRate, WithoutSetupTheRateIs44100) {
   ASSERT_EQ(p.setActive(true), Steinberg_kResultOk);
   EXPECT_EQ(bitsOf(lowpassStep(p)),
             bitsOf(ReferenceEffect(44100.0f, 1000.0f, 0.0f, 1.0f).process(std::vector<float>(4, 1.0f))));
+}
+
+// A rate the filter cannot work at is refused and the rate before it kept;
+// every rate that is taken gives finite output.
+struct RateCase {
+  const char* name;
+  double rate;
+  Steinberg_tresult answer;
+};
+
+TEST_F(ProcessorSampleRate, AnAbsurdRateIsRefusedAndTheRateKept) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const RateCase cases[] = {
+      {"+0", 0.0, Steinberg_kResultOk},
+      {"1e-300, +0 in float", 1e-300, Steinberg_kResultOk},
+      {"a subnormal double", 4.9e-324, Steinberg_kResultOk},
+      {"a subnormal float", 1e-45, Steinberg_kResultOk},
+      {"0.5 Hz", 0.5, Steinberg_kResultOk},
+      {"FLT_MAX", std::numeric_limits<float>::max(), Steinberg_kResultOk},
+      {"-0", -0.0, Steinberg_kInvalidArgument},
+      {"-1e-300, -0 in float", -1e-300, Steinberg_kInvalidArgument},
+      {"NaN", std::numeric_limits<double>::quiet_NaN(), Steinberg_kInvalidArgument},
+      {"+inf", inf, Steinberg_kInvalidArgument},
+      {"-inf", -inf, Steinberg_kInvalidArgument},
+      {"1e300, +inf in float", 1e300, Steinberg_kInvalidArgument},
+      {"3.5e38, +inf in float", 3.5e38, Steinberg_kInvalidArgument},
+      {"-1 Hz", -1.0, Steinberg_kInvalidArgument},
+      {"-44100 Hz", -44100.0, Steinberg_kInvalidArgument},
+  };
+  for (const RateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Processor p;
+    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+    EXPECT_EQ(p.setup(c.rate), c.answer);
+    // Long enough for a NaN to surface from a slowly diverging state.
+    ASSERT_EQ(p.settleAt(blobOf({1000.0f, 0.5f, 1.0f})), Steinberg_kResultOk);
+    MonoBlock block(std::vector<float>(1024, 1.0f));
+    ASSERT_EQ(p.process(block), Steinberg_kResultOk);
+    for (float y : block.output) ASSERT_TRUE(std::isfinite(y)) << y;
+    if (c.answer != Steinberg_kResultOk) {
+      EXPECT_EQ(bitsOf(lowpassStep(p)), bitsOf(at48k)) << "the rate before is kept";
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The processor's identity: creation, queryInterface and the shared count,
 // initialize and terminate, the fixed answers, and the three method tables.
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -94,8 +95,13 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Stein
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetLatencySamples(void*) { return 0; }
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetTailSamples(void*) { return 0; }
 
+// A rate that narrows to NaN, an infinity or a negative value (-0 among them)
+// would turn the prewarped cutoff into NaN and with it every output sample:
+// refused, and the rate kept. +0 and positive rates, however small, stay finite.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterface, Steinberg_Vst_ProcessSetup* setup) {
-  recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface)->sampleRate = static_cast<float>(setup->sampleRate);
+  const float rate = static_cast<float>(setup->sampleRate);
+  if (!std::isfinite(rate) || std::signbit(rate)) return Steinberg_kInvalidArgument;
+  recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface)->sampleRate = rate;
   return Steinberg_kResultOk;
 }
 

@@ -40,7 +40,7 @@ struct pluginObject {
   std::uint8_t inputBusActive;
   std::uint8_t outputBusActive;
   void* effectMemory;                           // the effect's working memory: this effect needs none
-  Steinberg_IBStream* stateStream;              // the stream of the getState call in progress
+  Steinberg_IBStream* stateStream;              // the stream of the getState call in progress; set under paramsLock
   pluginPlainCache plainCache[parameterCount];  // audio thread only, by parameterInData index
 };
 

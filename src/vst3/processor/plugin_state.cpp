@@ -23,16 +23,18 @@ void paramsSyncRestore(pluginObject& record, const float values[parameterCount])
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Steinberg_IBStream* state) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (state == nullptr) return Steinberg_kResultFalse;
-  record->stateStream = state;
   auto* blob = static_cast<std::uint8_t*>(std::malloc(stateBlobSize));
   if (blob == nullptr) return Steinberg_kResultFalse;
   float values[parameterCount];
   paramsLockWait(*record);
+  record->stateStream = state;
   paramsSyncSave(*record, values);
   paramsLockRelease(*record);
   stateBlobEncode(values, blob);
+  // The blob goes to this call's own stream: another getState on another
+  // thread may have set stateStream since.
   Steinberg_int32 written = 0;
-  record->stateStream->lpVtbl->write(record->stateStream, blob, stateBlobSize, &written);
+  state->lpVtbl->write(state, blob, stateBlobSize, &written);
   std::free(blob);
   return written == stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse;
 }
