@@ -18,7 +18,7 @@ fi
 # bundle as a lowpass at 632 Hz, with the levels in and out, and the measured
 # response of the lowpass and the highpass at 1 kHz.
 demo=build/demo
-host=build/tools/host/quorvel-host
+host=build/tools/cli/quorvel-host
 mkdir -p "$demo"
 sox -n -r 48000 -c 1 -b 32 -e floating-point "$demo/sweep.wav" synth 4 sine 20-20000 gain -6
 "$host" render "$demo/sweep.wav" "$demo/sweep-lowpass-632.wav" \
