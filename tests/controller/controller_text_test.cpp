@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "controller_host.h"
 #include "abi/system.h"
+#include "controller_support.h"
 
 namespace {
 

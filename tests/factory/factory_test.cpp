@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/loaded_module.h"
 #include "abi/result.h"
+#include "host/host_context.h"
+#include "host/loaded_module.h"
 
 namespace {
 
@@ -184,7 +185,7 @@ TEST_F(Factory, UnknownClassIdCreatesNothing) {
 }
 
 TEST_F(Factory, HostContextIsNotTaken) {
-  Steinberg_FUnknown context{nullptr};
+  HostContext context;
   EXPECT_EQ(factory()->lpVtbl->setHostContext(factory(), &context), Steinberg_kNotImplemented);
 }
 

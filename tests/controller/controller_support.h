@@ -6,9 +6,9 @@
 
 #include <cstring>
 
+#include "abi/result.h"
 #include "host/loaded_module.h"
 #include "host/parameter_ids.h"
-#include "abi/result.h"
 
 inline constexpr Steinberg_Vst_ParamID unknownIds[] = {0, 1, 0x6a566fce, 0x691a44, 0x6c1b05, 0xFFFFFFFF};
 
