@@ -17,7 +17,9 @@
 #include <limits>
 #include <vector>
 
+#include "abi/constants.h"
 #include "abi/fpu_modes.h"
+#include "abi/result.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
 #include "host/instance.h"

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "abi/result.h"
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/result.h"
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
