@@ -14,8 +14,8 @@
 
 #include "abi/fpu_modes.h"
 #include "dsp/effect.h"
+#include "host/test_signal.h"
 #include "ratio_reporter.h"
-#include "test_signal.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ using block_function = void (*)(effect&, const float* const*, float* const*, std
 
 // The reference: zk_lp1_step alone, coefficients fixed.
 void reference_kernel(benchmark::State& state) {
-  const std::vector<float> input = benchSignal(state.range(0));
+  const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
   const zk_lp1_control c = ready_effect(1000.0f, 0.0f, 1.0f).lowpass;
   zk_lp1_memory m{0.0f, 0.0f};
@@ -85,7 +85,7 @@ void reference_kernel(benchmark::State& state) {
 
 // Nothing moves: the settled check, the step, two gain steps and the sum.
 void effect_settled(benchmark::State& state, block_function block) {
-  const std::vector<float> input = benchSignal(state.range(0));
+  const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
   const float* in[] = {input.data()};
@@ -106,7 +106,7 @@ void effect_cutoff_moving(benchmark::State& state, block_function block) {
     state.SkipWithError("no AVX2 on this processor");
     return;
   }
-  const std::vector<float> input = benchSignal(state.range(0));
+  const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
   const float* in[] = {input.data()};
@@ -126,7 +126,7 @@ void effect_cutoff_moving(benchmark::State& state, block_function block) {
 
 // Only the two gains move, swapping between pass-through and highpass every block.
 void effect_gains_moving(benchmark::State& state, block_function block) {
-  const std::vector<float> input = benchSignal(state.range(0));
+  const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, 0.0f);
   const float* in[] = {input.data()};

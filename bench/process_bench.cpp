@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "abi/constants.h"
 #include "abi/fpu_modes.h"
+#include "abi/result.h"
 #include "dsp/effect.h"
+#include "host/instance.h"
 #include "host/loaded_module.h"
-#include "host/memory_stream.h"
 #include "host/parameter_changes.h"
 #include "host/parameter_ids.h"
 #include "host/process_block.h"
+#include "host/test_signal.h"
 #include "ratio_reporter.h"
-#include "test_signal.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ LoadedModule& module() {
 }
 
 void effectProcess(benchmark::State& state) {
-  const std::vector<float> input = benchSignal(state.range(0));
+  const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
   effect e;
   effect_init(e);
@@ -66,38 +66,29 @@ void effectProcess(benchmark::State& state) {
 void process(benchmark::State& state) {
   const unsigned hostModes = _mm_getcsr();
   if (state.range(2) == 0) _mm_setcsr(hostModes & ~mxcsrFlushModes);
-  auto* component = module().create<Steinberg_Vst_IComponent>(module().classId(0), Steinberg_Vst_IComponent_iid);
-  auto* audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
-  Steinberg_FUnknown context{nullptr};
-  component->lpVtbl->initialize(component, &context);
-  component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput, 0, 1);
-  component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput, 0, 1);
-  Steinberg_Vst_ProcessSetup setup{Steinberg_Vst_ProcessModes_kRealtime, Steinberg_Vst_SymbolicSampleSizes_kSample32,
-                                   4096, sampleRate};
-  audio->lpVtbl->setupProcessing(audio, &setup);
+  Instance p(module(), module().classId(0));
   // The settings restored, taken in by an empty block and made current by a
   // new activation, so both sides start at rest from the same values.
   std::vector<std::uint8_t> blob(12);
   std::memcpy(blob.data(), settings, 12);
-  MemoryStream stream(blob);
-  component->lpVtbl->setState(component, stream.stream());
-  MonoBlock empty({});
-  audio->lpVtbl->process(audio, empty.get());
-  component->lpVtbl->setActive(component, 1);
+  if (!p.created() || p.start({.sampleRate = sampleRate, .maxBlock = 4096}) != Steinberg_kResultOk ||
+      p.settleAt(blob) != Steinberg_kResultOk) {
+    _mm_setcsr(hostModes);
+    state.SkipWithError("the processor refused to start");
+    return;
+  }
 
   ScriptedChanges changes;
   for (std::int64_t q = 0; q < state.range(1); ++q) changes.add(parameterIds[q], {{0, settingsNormalized[q]}});
-  MonoBlock block(benchSignal(state.range(0)), state.range(1) > 0 ? changes.changes() : nullptr);
+  MonoBlock block(noise(state.range(0)), state.range(1) > 0 ? changes.changes() : nullptr);
+  // The host's own call, with nothing of the instance in between.
+  Steinberg_Vst_IAudioProcessor* audio = p.audio;
   for (auto _ : state) {
     audio->lpVtbl->process(audio, block.get());
     benchmark::DoNotOptimize(block.output.data());
     benchmark::ClobberMemory();
   }
   _mm_setcsr(hostModes);
-  component->lpVtbl->setActive(component, 0);
-  component->lpVtbl->terminate(component);
-  audio->lpVtbl->release(audio);
-  component->lpVtbl->release(component);
 }
 
 BENCHMARK(effectProcess)->Arg(32)->Arg(64)->Arg(256);

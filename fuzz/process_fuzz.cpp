@@ -17,8 +17,12 @@
 #include <limits>
 #include <vector>
 
+#include "abi/constants.h"
 #include "abi/fpu_modes.h"
-#include "fuzz_host.h"
+#include "abi/result.h"
+#include "fuzz_bundle.h"
+#include "fuzz_check.h"
+#include "host/instance.h"
 #include "host/parameter_changes.h"
 #include "host/parameter_ids.h"
 
@@ -114,7 +118,16 @@ void addBuses(FuzzedDataProvider& in, Direction& d, std::size_t n, bool input) {
   }
 }
 
-void checkBlock(FuzzedDataProvider& in, FuzzProcessor& p, bool busesActive, bool& sentNaN) {
+// Bus flags as given, then the rate and an activation, active or not before.
+void start(Instance& p, bool inputOn, bool outputOn, double rate) {
+  FUZZ_CHECK(p.activateBus(Steinberg_Vst_BusDirections_kInput, inputOn) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.activateBus(Steinberg_Vst_BusDirections_kOutput, outputOn) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.setup({.sampleRate = rate, .maxBlock = 4096}) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.setActive(true) == Steinberg_kResultOk);
+}
+
+// A block of any shape, so the raw call: Instance::process takes a mono block.
+void checkBlock(FuzzedDataProvider& in, Instance& p, bool busesActive, bool& sentNaN) {
   constexpr std::int32_t counts[] = {0, -1, 1, 32, std::numeric_limits<std::int32_t>::min()};
   const std::int32_t numSamples = in.ConsumeBool() ? in.PickValueInArray(counts) : in.ConsumeIntegralInRange(-8, 600);
   const std::size_t n = numSamples > 0 ? static_cast<std::size_t>(numSamples) : 0;
@@ -176,20 +189,23 @@ void checkBlock(FuzzedDataProvider& in, FuzzProcessor& p, bool busesActive, bool
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  FuzzProcessor p;
+  Instance p(fuzzedBundle(), processorClass());
+  FUZZ_CHECK(p.created());
+  FUZZ_CHECK(p.initialize() == Steinberg_kResultOk);
   constexpr double rates[] = {1, 8000, 44100, 48000, 192000, 768000};
   const double rate = in.ConsumeBool() ? in.PickValueInArray(rates) : in.ConsumeFloatingPointInRange<double>(1, 768000);
   bool inputOn = in.ConsumeBool(), outputOn = in.ConsumeBool();
-  p.start(inputOn, outputOn, rate);
+  start(p, inputOn, outputOn, rate);
   bool sentNaN = false;
   for (int block = in.ConsumeIntegralInRange(1, 6); block > 0 && in.remaining_bytes() > 0; --block) {
     // Now and then a host switches a bus and activates again between blocks.
     if (in.ConsumeIntegralInRange(0, 7) == 0) {
       inputOn = in.ConsumeBool();
       outputOn = in.ConsumeBool();
-      p.start(inputOn, outputOn, rate);
+      start(p, inputOn, outputOn, rate);
     }
     checkBlock(in, p, inputOn && outputOn, sentNaN);
   }
+  FUZZ_CHECK(p.close());
   return 0;
 }

@@ -15,8 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "abi/result.h"
 #include "data/value_rules.h"
-#include "fuzz_host.h"
+#include "fuzz_bundle.h"
+#include "fuzz_check.h"
+#include "host/instance.h"
 #include "host/memory_stream.h"
 #include "host/parameter_ids.h"
 #include "host/process_block.h"
@@ -77,7 +80,9 @@ std::optional<std::array<double, 3>> restoredValues(const std::vector<std::uint8
   return restored;
 }
 
-std::vector<std::uint8_t> saved(FuzzProcessor& p, std::int64_t capacity = -1) {
+// Through a stream of the given capacity, so the raw call: Instance::save
+// writes to a stream without limits.
+std::vector<std::uint8_t> saved(Instance& p, std::int64_t capacity = -1) {
   MemoryStream out;
   out.writeCapacity = capacity;
   const Steinberg_tresult answer = p.component->lpVtbl->getState(p.component, out.stream());
@@ -87,8 +92,9 @@ std::vector<std::uint8_t> saved(FuzzProcessor& p, std::int64_t capacity = -1) {
 }
 
 void checkProcessor(const MemoryStream& plan, std::int64_t writeCapacity) {
-  FuzzProcessor p;
-  p.start(true, true, 48000);
+  Instance p(fuzzedBundle(), processorClass());
+  FUZZ_CHECK(p.created());
+  FUZZ_CHECK(p.start(48000) == Steinberg_kResultOk);
   std::vector<std::uint8_t> expected = saved(p);
   MemoryStream s = plan;
   const Steinberg_tresult answer = p.component->lpVtbl->setState(p.component, s.stream());
@@ -107,13 +113,19 @@ void checkProcessor(const MemoryStream& plan, std::int64_t writeCapacity) {
   std::vector<float> ramp(64);
   for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 32 - 1;
   MonoBlock block(ramp);
-  FUZZ_CHECK(p.audio->lpVtbl->process(p.audio, block.get()) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.process(block) == Steinberg_kResultOk);
   for (float x : block.output) FUZZ_CHECK(std::isfinite(x));
+  FUZZ_CHECK(p.close());
 }
 
 void checkController(const MemoryStream& plan) {
-  FuzzController c;
+  Instance c(fuzzedBundle(), processorClass());
+  FUZZ_CHECK(c.created());
+  FUZZ_CHECK(c.initialize() == Steinberg_kResultOk);
+  FUZZ_CHECK(c.connectController() == Steinberg_kResultOk);
   auto* ec = c.controller;
+  // The values from before: the defaults of the processor's state, which
+  // connecting handed the controller (exact in float).
   std::array<double, 3> expected;
   for (int j = 0; j < 3; ++j) expected[j] = parameterInData[j].def;
   MemoryStream s = plan;
@@ -132,6 +144,7 @@ void checkController(const MemoryStream& plan) {
   FUZZ_CHECK(ec->lpVtbl->setState(ec, untouched.stream()) == Steinberg_kNotImplemented);
   FUZZ_CHECK(ec->lpVtbl->getState(ec, untouched.stream()) == Steinberg_kNotImplemented);
   FUZZ_CHECK(untouched.readCalls + untouched.writeCalls + untouched.seekCalls + untouched.tellCalls == 0);
+  FUZZ_CHECK(c.close());
 }
 
 }  // namespace

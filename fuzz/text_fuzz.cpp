@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "abi/result.h"
 #include "data/value_rules.h"
-#include "fuzz_host.h"
+#include "fuzz_bundle.h"
+#include "fuzz_check.h"
+#include "host/instance.h"
 #include "host/parameter_ids.h"
 
 namespace {
@@ -96,7 +99,7 @@ void checkParse(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Stein
   const double want = parsed(text.data());
 
   using Parser = void (*)(const Steinberg_char16*, double*);
-  static const auto tcharToD = reinterpret_cast<Parser>(fuzzModule().symbol("TCharToD"));
+  static const auto tcharToD = reinterpret_cast<Parser>(fuzzedBundle().symbol("TCharToD"));
   FUZZ_CHECK(tcharToD != nullptr);
   double got = std::bit_cast<double>(untouchedBits);
   tcharToD(text.data(), &got);
@@ -137,16 +140,30 @@ void checkShow(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Steinb
   if (want) FUZZ_CHECK(std::u16string(string, end) == *want);
 }
 
+// One processor and its controller for the whole run, the texts leaving no
+// trace in either; closed at exit, where the last releases must reach 0.
+struct RunInstance {
+  RunInstance() : instance(fuzzedBundle(), processorClass()) {
+    FUZZ_CHECK(instance.created());
+    FUZZ_CHECK(instance.initialize() == Steinberg_kResultOk);
+    FUZZ_CHECK(instance.connectController() == Steinberg_kResultOk);
+  }
+  ~RunInstance() { FUZZ_CHECK(instance.close()); }
+  RunInstance(const RunInstance&) = delete;
+  RunInstance& operator=(const RunInstance&) = delete;
+  Instance instance;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  static FuzzController controller;
+  static RunInstance run;
   const bool show = in.ConsumeBool();
   const Steinberg_Vst_ParamID id = idFrom(in);
   if (show)
-    checkShow(in, controller.controller, id);
+    checkShow(in, run.instance.controller, id);
   else
-    checkParse(in, controller.controller, id);
+    checkParse(in, run.instance.controller, id);
   return 0;
 }

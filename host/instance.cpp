@@ -28,7 +28,10 @@ Instance::~Instance() { close(); }
 
 Steinberg_tresult Instance::initialize() {
   const Steinberg_tresult result = component->lpVtbl->initialize(component, &context);
-  if (result == Steinberg_kResultOk) initialized_ = true;
+  if (result == Steinberg_kResultOk) {
+    initialized_ = true;
+    terminated_ = false;
+  }
   return result;
 }
 
@@ -163,20 +166,32 @@ Steinberg_tresult Instance::normalizedOf(Steinberg_Vst_ParamID id, const std::u1
   return controller->lpVtbl->getParamValueByString(controller, id, typed.data(), &normalized);
 }
 
-// Raw calls with their answers ignored, but for the releases: nothing is left
-// to report them to.
+Steinberg_tresult Instance::terminate() {
+  if (terminated_) return Steinberg_kResultOk;
+  terminated_ = true;
+  initialized_ = false;
+  if (active_) setActive(false);
+  Steinberg_tresult result = Steinberg_kResultOk;
+  if (separateController_) result = controller->lpVtbl->terminate(controller);
+  if (component != nullptr) {
+    const Steinberg_tresult processor = component->lpVtbl->terminate(component);
+    if (result == Steinberg_kResultOk) result = processor;
+  }
+  return result;
+}
+
+// The answers of terminate are the caller's to ask for; only the releases
+// count here, as nothing is left to report them to.
 bool Instance::close() {
   if (closed_) return true;
   closed_ = true;
-  if (active_) setActive(false);
+  terminate();
   bool released = true;
   if (separateController_) {
-    controller->lpVtbl->terminate(controller);
     released = release(controller) == 0;
   } else {
     release(controller);
   }
   release(audio);
-  if (component != nullptr) component->lpVtbl->terminate(component);
   return release(component) == 0 && released;
 }

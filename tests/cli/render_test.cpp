@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "host/test_signal.h"
 #include "processor/reference_effect.h"
 #include "tool_run.h"
 

@@ -4,8 +4,9 @@
 #include <climits>
 #include <vector>
 
-#include "controller_host.h"
+#include "controller_support.h"
 #include "host/component_handler.h"
+#include "host/host_context.h"
 #include "host/memory_stream.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(ControllerObject, OtherIdsAreRefusedThroughEitherInterface) {
 TEST_F(ControllerObject, ValuesAreDefaultsBeforeTheFirstInitialize) { expectPlainValues(1000, 1, 0); }
 
 TEST_F(ControllerObject, InitializeOnceUntilTerminated) {
-  Steinberg_FUnknown context{nullptr};
+  HostContext context;
   ASSERT_EQ(c()->initialize(controller, &context), Steinberg_kResultOk);
   expectPlainValues(1000, 1, 0);
   ASSERT_EQ(c()->setParamNormalized(controller, cutoffId, 0), Steinberg_kResultOk);
@@ -100,7 +101,7 @@ TEST_F(ControllerObject, InitializeWithoutContextLeavesItUninitialized) {
   ASSERT_EQ(c()->setParamNormalized(controller, inputCoefficientId, 0), Steinberg_kResultOk);
   EXPECT_EQ(c()->initialize(controller, nullptr), Steinberg_kResultOk);
   expectPlainValues(1000, 1, 0);
-  Steinberg_FUnknown context{nullptr};
+  HostContext context;
   EXPECT_EQ(c()->initialize(controller, &context), Steinberg_kResultOk);
   EXPECT_EQ(c()->terminate(controller), Steinberg_kResultOk);
 }
@@ -199,7 +200,7 @@ TEST_F(ControllerObject, HoldsOneCountedReferenceOnItsHandler) {
 TEST_F(ControllerObject, LastReleaseDropsTheHandlerAndNeverCallsIt) {
   CountingComponentHandler handler;
   ASSERT_EQ(c()->setComponentHandler(controller, handler.handler()), Steinberg_kResultOk);
-  Steinberg_FUnknown context{nullptr};
+  HostContext context;
   c()->initialize(controller, &context);
   c()->setParamNormalized(controller, cutoffId, 0.25);
   MemoryStream state({0, 0, 0x7A, 0x44, 0, 0, 0x80, 0x3F, 0, 0, 0, 0});

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "abi/system.h"
-#include "controller_host.h"
+#include "controller_support.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "controller_host.h"
+#include "controller_support.h"
+#include "host/instance.h"
 #include "host/memory_stream.h"
 
 namespace {
@@ -197,28 +198,27 @@ TEST_F(ControllerValues, UnknownIdsReadAsZero) {
 
 // A host loading a project: the processor's saved state goes to both sides.
 TEST_F(ControllerValues, TakesTheStateTheProcessorSaves) {
-  auto* processor = create<Steinberg_Vst_IComponent>(0, Steinberg_Vst_IComponent_iid);
-  ASSERT_NE(processor, nullptr) << "the factory creates no processor";
-  Steinberg_FUnknown context{nullptr};
-  ASSERT_EQ(processor->lpVtbl->initialize(processor, &context), Steinberg_kResultOk);
+  Instance processor(*module, classId(0));
+  ASSERT_TRUE(processor.created()) << "the factory creates no processor";
+  ASSERT_EQ(processor.initialize(), Steinberg_kResultOk);
   setMarkers();
 
-  // Fresh: the defaults.
+  // Fresh: the defaults. The stream goes on as the processor left it.
+  Steinberg_Vst_IComponent* component = processor.component;
   MemoryStream saved;
-  ASSERT_EQ(processor->lpVtbl->getState(processor, saved.stream()), Steinberg_kResultOk);
+  ASSERT_EQ(component->lpVtbl->getState(component, saved.stream()), Steinberg_kResultOk);
   EXPECT_EQ(c()->setComponentState(controller, saved.stream()), Steinberg_kResultOk);
   expectPlainValues(1000, 1, 0);
 
   // Restored out of range, then saved again: both sides agree on the limits.
-  MemoryStream project(blob({30000, 0.5f, -2}));
-  ASSERT_EQ(processor->lpVtbl->setState(processor, project.stream()), Steinberg_kResultOk);
+  ASSERT_EQ(processor.restore(blob({30000, 0.5f, -2})), Steinberg_kResultOk);
   MemoryStream resaved;
-  ASSERT_EQ(processor->lpVtbl->getState(processor, resaved.stream()), Steinberg_kResultOk);
+  ASSERT_EQ(component->lpVtbl->getState(component, resaved.stream()), Steinberg_kResultOk);
   EXPECT_EQ(c()->setComponentState(controller, resaved.stream()), Steinberg_kResultOk);
   expectPlainValues(20000, 0.5, -1);
 
-  EXPECT_EQ(processor->lpVtbl->terminate(processor), Steinberg_kResultOk);
-  EXPECT_EQ(processor->lpVtbl->release(processor), 0u);
+  EXPECT_EQ(processor.terminate(), Steinberg_kResultOk);
+  EXPECT_TRUE(processor.close()) << "the processor's last release ends at 0";
 }
 
 }  // namespace

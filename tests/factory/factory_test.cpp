@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "abi/result.h"
+#include "host/host_context.h"
 #include "host/loaded_module.h"
 
 namespace {
@@ -184,7 +185,7 @@ TEST_F(Factory, UnknownClassIdCreatesNothing) {
 }
 
 TEST_F(Factory, HostContextIsNotTaken) {
-  Steinberg_FUnknown context{nullptr};
+  HostContext context;
   EXPECT_EQ(factory()->lpVtbl->setHostContext(factory(), &context), Steinberg_kNotImplemented);
 }
 

@@ -7,8 +7,8 @@
 
 #include "allocation_probe.h"
 #include "host/parameter_changes.h"
+#include "host/test_signal.h"
 #include "processor_support.h"
-#include "reference_effect.h"
 
 namespace {
 

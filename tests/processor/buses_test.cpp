@@ -2,8 +2,8 @@
 // and what the activity flags mean for the blocks of an activation.
 #include <gtest/gtest.h>
 
+#include "host/test_signal.h"
 #include "processor_support.h"
-#include "reference_effect.h"
 
 namespace {
 

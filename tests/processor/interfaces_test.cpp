@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "host/test_signal.h"
 #include "processor_support.h"
 #include "reference_effect.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "host/parameter_changes.h"
+#include "host/test_signal.h"
 #include "processor_support.h"
-#include "reference_effect.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "abi/fpu_modes.h"
 #include "host/parameter_changes.h"
+#include "host/test_signal.h"
 #include "processor_support.h"
 #include "reference_effect.h"
 

@@ -35,13 +35,3 @@ class ReferenceEffect {
  private:
   effect e_;
 };
-
-// A deterministic full-scale noise.
-inline std::vector<float> noise(std::size_t n, std::uint32_t seed = 0x2545F491u) {
-  std::vector<float> v(n);
-  for (float& x : v) {
-    seed = seed * 1664525u + 1013904223u;
-    x = static_cast<float>(static_cast<std::int32_t>(seed)) * 0x1p-31f;
-  }
-  return v;
-}

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "host/test_signal.h"
 #include "processor_support.h"
 #include "reference_effect.h"
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "host/parameter_changes.h"
+#include "host/test_signal.h"
 #include "processor_support.h"
-#include "reference_effect.h"
 
 namespace {
 

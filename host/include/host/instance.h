@@ -99,9 +99,14 @@ class Instance {
   std::string textOf(Steinberg_Vst_ParamID id, double normalized) const;
   Steinberg_tresult normalizedOf(Steinberg_Vst_ParamID id, const std::u16string& text, double& normalized) const;
 
-  // The end of the instance, as a host ends it: deactivation while active,
-  // terminate, and the release of every reference held. True when each
-  // object's last release answered 0. The destructor does it unless done.
+  // Deactivation while active, then terminate on the controller (when it is
+  // an object of its own) and on the processor, once after each initialize.
+  // kResultOk, or the first refusal.
+  Steinberg_tresult terminate();
+
+  // The end of the instance, as a host ends it: terminate (unless done) and
+  // the release of every reference held. True when each object's last release
+  // answered 0. The destructor does it unless done.
   bool close();
 
   HostContext context;
@@ -114,5 +119,6 @@ class Instance {
   bool initialized_ = false;
   bool active_ = false;
   bool separateController_ = false;
+  bool terminated_ = false;
   bool closed_ = false;
 };

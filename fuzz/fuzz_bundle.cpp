@@ -1,8 +1,13 @@
-#include "fuzz_host.h"
+#include "fuzz_bundle.h"
+
+const LoadedModule& fuzzedBundle() {
+  static const LoadedModule module(QUORVEL_BUNDLE_PATH);
+  return module;
+}
 
 // Loads the bundle before libFuzzer starts, so that the module's coverage
 // counters are registered with the target's own.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzModule();
+  fuzzedBundle();
   return 0;
 }
