@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "abi/types.h"
+#include "host/uid_text.h"
 #include "host/utf16_text.h"
 
 template <std::size_t N>
@@ -15,8 +16,6 @@ std::string fieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
 }
 
-// The four 32-bit words of the ID as hex, whatever the system's byte image.
-std::string uidText(const char (&bytes)[16]);
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 

@@ -1,0 +1,47 @@
+#include "host/instance_presets.h"
+
+#include <cctype>
+
+#include "abi/result.h"
+#include "host/memory_stream.h"
+
+namespace {
+
+bool sameHexText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorClass, const Preset& preset) {
+  const std::string expected = presetClassIdText(processorClass);
+  if (!sameHexText(preset.classId, expected))
+    return "the preset is for class " + preset.classId + ", not this plug-in's " + expected;
+  if (instance.restore(preset.component) != Steinberg_kResultOk)
+    return "the plug-in refused the preset's state (" + std::to_string(preset.component.size()) + " bytes)";
+  if (preset.controller && instance.controller != nullptr) {
+    MemoryStream state(*preset.controller);
+    instance.controller->lpVtbl->setState(instance.controller, state.stream());
+  }
+  return {};
+}
+
+std::vector<std::uint8_t> savePreset(const Instance& instance, const Steinberg_UidImage& processorClass,
+                                     const PresetMetadata& metadata, std::string& why) {
+  std::vector<std::uint8_t> component;
+  if (instance.save(component) != Steinberg_kResultOk) {
+    why = "the plug-in did not give its state";
+    return {};
+  }
+  std::optional<std::vector<std::uint8_t>> controller;
+  if (instance.controller != nullptr) {
+    MemoryStream state;
+    if (instance.controller->lpVtbl->getState(instance.controller, state.stream()) == Steinberg_kResultOk &&
+        !state.bytes.empty())
+      controller = std::move(state.bytes);
+  }
+  return writePreset(processorClass, component, controller, metadata);
+}
