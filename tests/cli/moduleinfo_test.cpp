@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/loaded_module.h"
-#include "cli/text.h"
+#include "host/uid_text.h"
 #include "tool_run.h"
 #include "abi/result.h"
 
