@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
-# Building the bundle builds quorvel-host too: it writes the bundle's moduleinfo.json.
-cmake --build --preset default --target quorvel
+# The bundle (with its moduleinfo.json) and, for the demo, quorvel-host.
+cmake --build --preset default --target quorvel quorvel-host
 if [ $# -gt 0 ]; then
   cmake --install build --prefix "$1"
 else
@@ -18,7 +18,7 @@ fi
 # bundle as a lowpass at 632 Hz, with the levels in and out, and the measured
 # response of the lowpass and the highpass at 1 kHz.
 demo=build/demo
-host=build/tools/host/quorvel-host
+host=build/tools/cli/quorvel-host
 mkdir -p "$demo"
 sox -n -r 48000 -c 1 -b 32 -e floating-point "$demo/sweep.wav" synth 4 sine 20-20000 gain -6
 "$host" render "$demo/sweep.wav" "$demo/sweep-lowpass-632.wav" \
