@@ -1,7 +1,7 @@
-// JSON text laid out as the tool's JSON library dumps it with an indent of
-// two: each member and element on a line of its own, two spaces deeper per
-// level, an empty object or array as {} or [], and in strings only the quote,
-// the backslash and the control characters escaped. Strings must be UTF-8.
+// JSON text, pretty-printed with an indent of two: each member and element on
+// a line of its own, two spaces deeper per level, an empty object or array as
+// {} or [], and in strings only the quote, the backslash and the control
+// characters escaped (as \b \f \n \r \t or \u00xx). Strings must be UTF-8.
 #pragma once
 
 #include <cstdint>

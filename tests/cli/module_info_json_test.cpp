@@ -1,7 +1,7 @@
-// The host library's moduleinfo.json writer against the JSON library's dump of
-// the same document, as quorvel-host wrote it before the writer: the same
-// bytes for text that needs escaping and for any flags and counts, and no
-// document where a text is not UTF-8, which the JSON library refuses too.
+// The host library's moduleinfo.json writer against the JSON library's dump(2)
+// of the same document: the same bytes for text that needs escaping and for
+// any flags and counts, and no document where a text is not UTF-8, which the
+// JSON library refuses too.
 #include <gtest/gtest.h>
 
 #include <climits>

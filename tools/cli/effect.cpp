@@ -61,4 +61,4 @@ void startOffline(Instance& effect, double sampleRate, std::int32_t maxBlock,
   require(effect.settleAt(values) == Steinberg_kResultOk, "the values to start from");
 }
 
-void stop(Instance& effect) { require(effect.setActive(false) == Steinberg_kResultOk, "to change activation"); }
+void stopOffline(Instance& effect) { require(effect.setActive(false) == Steinberg_kResultOk, "to change activation"); }

@@ -31,4 +31,4 @@ std::vector<std::uint8_t> savedState(const Instance& effect);
 // activation, with the given values in force from the first sample on.
 void startOffline(Instance& effect, double sampleRate, std::int32_t maxBlock,
                   const std::vector<ParameterValue>& values);
-void stop(Instance& effect);
+void stopOffline(Instance& effect);

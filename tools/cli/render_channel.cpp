@@ -36,6 +36,6 @@ std::vector<float> renderChannel(Instance& effect, double sampleRate, std::int32
     processOffline(effect, input.data() + start, output.data() + start, samples, changes.changes());
     progress.update(doneBefore + start + samples);
   }
-  stop(effect);
+  stopOffline(effect);
   return output;
 }
