@@ -6,8 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
-# Building the bundle builds quorvel-host too: it writes the bundle's moduleinfo.json.
-cmake --build --preset default --target quorvel
+# The bundle (with its moduleinfo.json) and, for the demo, quorvel-host.
+cmake --build --preset default --target quorvel quorvel-host
 if [ $# -gt 0 ]; then
   cmake --install build --prefix "$1"
 else

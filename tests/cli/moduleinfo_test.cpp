@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "abi/result.h"
-#include "cli/text.h"
 #include "host/loaded_module.h"
+#include "host/uid_text.h"
 #include "tool_run.h"
 
 namespace {

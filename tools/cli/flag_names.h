@@ -4,18 +4,30 @@
 #include <cstdint>
 #include <string>
 
+#include "abi/constants.h"
+
 struct FlagName {
   std::uint32_t bit;
   const char* name;
 };
 
 inline constexpr FlagName factoryFlagNames[] = {
-    {1, "Classes Discardable"}, {2, "License Check"}, {8, "Component Non Discardable"}, {16, "Unicode"}};
-inline constexpr FlagName classFlagNames[] = {{1, "Distributable"}, {2, "Simple Mode Supported"}};
-inline constexpr FlagName parameterFlagNames[] = {{1, "Can Automate"}, {2, "Read Only"}, {4, "Wrap Around"},
-                                                  {8, "List"},         {16, "Hidden"},   {0x8000, "Program Change"},
-                                                  {0x10000, "Bypass"}};
-inline constexpr FlagName busFlagNames[] = {{1, "Default Active"}, {2, "Is Control Voltage"}};
+    {Steinberg_PFactoryInfo_kClassesDiscardable, "Classes Discardable"},
+    {Steinberg_PFactoryInfo_kLicenseCheck, "License Check"},
+    {Steinberg_PFactoryInfo_kComponentNonDiscardable, "Component Non Discardable"},
+    {Steinberg_PFactoryInfo_kUnicode, "Unicode"}};
+inline constexpr FlagName classFlagNames[] = {
+    {Steinberg_Vst_ComponentFlags_kDistributable, "Distributable"},
+    {Steinberg_Vst_ComponentFlags_kSimpleModeSupported, "Simple Mode Supported"}};
+inline constexpr FlagName parameterFlagNames[] = {{Steinberg_Vst_ParameterInfo_kCanAutomate, "Can Automate"},
+                                                  {Steinberg_Vst_ParameterInfo_kIsReadOnly, "Read Only"},
+                                                  {Steinberg_Vst_ParameterInfo_kIsWrapAround, "Wrap Around"},
+                                                  {Steinberg_Vst_ParameterInfo_kIsList, "List"},
+                                                  {Steinberg_Vst_ParameterInfo_kIsHidden, "Hidden"},
+                                                  {Steinberg_Vst_ParameterInfo_kIsProgramChange, "Program Change"},
+                                                  {Steinberg_Vst_ParameterInfo_kIsBypass, "Bypass"}};
+inline constexpr FlagName busFlagNames[] = {{Steinberg_Vst_BusInfo_kDefaultActive, "Default Active"},
+                                            {Steinberg_Vst_BusInfo_kIsControlVoltage, "Is Control Voltage"}};
 
 // "Can Automate, List", or "none".
 template <std::size_t N>

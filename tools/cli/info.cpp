@@ -6,8 +6,8 @@
 #include "abi/constants.h"
 #include "cli/bundle.h"
 #include "cli/commands.h"
+#include "cli/effect.h"
 #include "cli/flag_names.h"
-#include "cli/plugin.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ Json classJson(const ClassDescription& c) {
           {"cardinality", c.cardinality}};
 }
 
-Json busesJson(const Plugin& plugin, Steinberg_Vst_BusDirection direction) {
+Json busesJson(const Instance& effect, Steinberg_Vst_BusDirection direction) {
   Json list = Json::array();
-  for (const BusDescription& b : plugin.buses(direction))
+  for (const BusDescription& b : effect.buses(direction))
     list.push_back({{"name", b.name},
                     {"channels", b.channelCount},
                     {"type", b.busType == Steinberg_Vst_BusTypes_kMain ? "main" : "aux"},
@@ -39,14 +39,14 @@ Json describe(const Bundle& bundle) {
   const FactoryDescription& f = bundle.factory();
   Json classes = Json::array();
   for (const ClassDescription& c : f.classes) classes.push_back(classJson(c));
-  const Plugin plugin(bundle);
+  const std::unique_ptr<Instance> effect = openEffect(bundle);
   Json parameters = Json::array();
-  for (const ParameterDescription& p : plugin.parameters())
+  for (const ParameterDescription& p : effect->parameters())
     parameters.push_back({{"id", p.id},
                           {"title", p.title},
                           {"shortTitle", p.shortTitle},
                           {"units", p.units},
-                          {"default", plugin.textOf(p.id, p.defaultNormalized)},
+                          {"default", effect->textOf(p.id, p.defaultNormalized)},
                           {"defaultNormalized", p.defaultNormalized},
                           {"stepCount", p.stepCount},
                           {"flags", flagText(static_cast<std::uint32_t>(p.flags), parameterFlagNames)}});
@@ -58,11 +58,11 @@ Json describe(const Bundle& bundle) {
             {"flags", flagText(static_cast<std::uint32_t>(f.flags), factoryFlagNames)}}},
           {"classes", classes},
           {"audioEffect", bundle.audioEffect().cid},
-          {"inputs", busesJson(plugin, Steinberg_Vst_BusDirections_kInput)},
-          {"outputs", busesJson(plugin, Steinberg_Vst_BusDirections_kOutput)},
+          {"inputs", busesJson(*effect, Steinberg_Vst_BusDirections_kInput)},
+          {"outputs", busesJson(*effect, Steinberg_Vst_BusDirections_kOutput)},
           {"parameters", parameters},
-          {"latencySamples", plugin.latency()},
-          {"tailSamples", plugin.tail()}};
+          {"latencySamples", effect->latency()},
+          {"tailSamples", effect->tail()}};
 }
 
 // The same document for reading: one "key: value" line per field, records

@@ -7,6 +7,7 @@
 #include "cli/automation.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
+#include "cli/effect.h"
 #include "cli/levels.h"
 #include "cli/render_channel.h"
 #include "cli/settings.h"
@@ -14,16 +15,16 @@
 
 namespace {
 
-std::vector<AutomationPoint> automationPoints(const Plugin& plugin, const std::vector<std::string>& assignments,
+std::vector<AutomationPoint> automationPoints(const Instance& effect, const std::vector<std::string>& assignments,
                                               double sampleRate) {
   std::vector<AutomationPoint> points;
   for (const std::string& assignment : assignments) {
     const auto [name, file] = nameAndValue(assignment);
-    const ParameterDescription& parameter = plugin.parameter(name);
+    const ParameterDescription parameter = parameterNamed(effect, name);
     for (const AutomationLine& line : readAutomation(file)) {
       try {
         points.push_back(
-            {std::llround(line.seconds * sampleRate), parameter.id, plugin.normalizedOf(parameter, line.value)});
+            {std::llround(line.seconds * sampleRate), parameter.id, typedValue(effect, parameter, line.value)});
       } catch (const ToolError& e) {
         throw ToolError(e.code(), file + ":" + std::to_string(line.line) + ": " + e.what());
       }
@@ -44,12 +45,12 @@ void runRender(const RenderOptions& options) {
   if (!options.stateIn.empty()) state = readBytes(options.stateIn);
 
   // A mono effect on a track of several channels: one instance per channel.
-  std::vector<std::unique_ptr<Plugin>> instances;
+  std::vector<std::unique_ptr<Instance>> instances;
   for (std::size_t c = 0; c < input.channels.size(); ++c) {
-    instances.push_back(std::make_unique<Plugin>(bundle));
-    if (!options.stateIn.empty()) instances.back()->loadState(state);
+    instances.push_back(openEffect(bundle));
+    if (!options.stateIn.empty()) loadState(*instances.back(), state);
   }
-  const Plugin& first = *instances.front();
+  const Instance& first = *instances.front();
   const std::vector<ParameterValue> values = parseSettings(first, options.settings);
   const AutomationSchedule automation(automationPoints(first, options.automations, input.sampleRate));
 
@@ -61,7 +62,7 @@ void runRender(const RenderOptions& options) {
     output.channels.push_back(renderChannel(*instances[c], input.sampleRate, options.block, input.channels[c], values,
                                             automation, progress, frames * static_cast<std::int64_t>(c)));
   std::vector<std::uint8_t> saved;
-  if (!options.stateOut.empty()) saved = instances.front()->saveState();
+  if (!options.stateOut.empty()) saved = savedState(*instances.front());
 
   writeAudio(options.output, output);
   if (!options.stateOut.empty()) {

@@ -1,22 +1,41 @@
 #include "cli/render_channel.h"
 
 #include <algorithm>
+#include <cstring>
 
-std::vector<float> renderChannel(Plugin& plugin, double sampleRate, std::int32_t block, const std::vector<float>& input,
-                                 const std::vector<ParameterValue>& values, const AutomationSchedule& automation,
-                                 Progress& progress, std::int64_t doneBefore) {
+#include "abi/constants.h"
+#include "cli/effect.h"
+#include "host/process_block.h"
+
+namespace {
+
+// One block in the offline mode of the setup. The answer is not checked: the
+// block's output is what counts.
+void processOffline(Instance& effect, const float* input, float* output, std::int32_t samples,
+                    Steinberg_Vst_IParameterChanges* changes) {
+  MonoBlock block(std::vector<float>(input, input + samples), changes);
+  block.data.processMode = Steinberg_Vst_ProcessModes_kOffline;
+  effect.process(block);
+  if (samples > 0) std::memcpy(output, block.output.data(), sizeof(float) * samples);
+}
+
+}  // namespace
+
+std::vector<float> renderChannel(Instance& effect, double sampleRate, std::int32_t block,
+                                 const std::vector<float>& input, const std::vector<ParameterValue>& values,
+                                 const AutomationSchedule& automation, Progress& progress, std::int64_t doneBefore) {
   std::vector<ParameterValue> initial = values;
   for (const AutomationPoint& p : automation.atStart()) initial.emplace_back(p.id, p.normalized);
-  plugin.start(sampleRate, block, initial);
+  startOffline(effect, sampleRate, block, initial);
   std::vector<float> output(input.size());
   const auto total = static_cast<std::int64_t>(input.size());
   for (std::int64_t start = 0; start < total; start += block) {
     const auto samples = static_cast<std::int32_t>(std::min<std::int64_t>(block, total - start));
     ScriptedChanges changes;
     automation.fillBlock(start, samples, changes);
-    plugin.process(input.data() + start, output.data() + start, samples, &changes);
+    processOffline(effect, input.data() + start, output.data() + start, samples, changes.changes());
     progress.update(doneBefore + start + samples);
   }
-  plugin.stop();
+  stopOffline(effect);
   return output;
 }

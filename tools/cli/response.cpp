@@ -13,6 +13,7 @@
 #include "cli/bundle.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
+#include "cli/effect.h"
 #include "cli/render_channel.h"
 #include "cli/settings.h"
 #include "cli/tool_error.h"
@@ -56,12 +57,12 @@ std::vector<std::size_t> plotBins(std::size_t length, double sampleRate) {
 // settings in force from the first sample, and its spectrum.
 std::vector<std::complex<double>> spectrum(const Bundle& bundle, const std::vector<std::string>& settings,
                                            double sampleRate, std::size_t length) {
-  Plugin plugin(bundle);
+  const std::unique_ptr<Instance> effect = openEffect(bundle);
   std::vector<float> impulse(length, 0.0f);
   impulse[0] = 1.0f;
   Progress silent(0, 0);
-  const std::vector<float> out =
-      renderChannel(plugin, sampleRate, 512, impulse, parseSettings(plugin, settings), AutomationSchedule({}), silent);
+  const std::vector<float> out = renderChannel(*effect, sampleRate, 512, impulse, parseSettings(*effect, settings),
+                                               AutomationSchedule({}), silent);
   std::vector<double> in(out.begin(), out.end());
   std::vector<std::complex<double>> bins(length / 2 + 1);
   fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), in.data(),

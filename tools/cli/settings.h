@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli/plugin.h"
+#include "host/instance.h"
 
 // Splits at the first '='; throws ToolError when there is none.
 std::pair<std::string, std::string> nameAndValue(const std::string& assignment);
 
-std::vector<ParameterValue> parseSettings(const Plugin& plugin, const std::vector<std::string>& assignments);
+std::vector<ParameterValue> parseSettings(const Instance& effect, const std::vector<std::string>& assignments);

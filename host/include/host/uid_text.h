@@ -1,8 +1,7 @@
-// A 16-byte ID as hosts write it in files: its four 32-bit words as 8
-// uppercase hex digits each, the same text on every system whatever the ID's
-// byte image.
+// A class ID as hosts write it: the four 32-bit words as 32 hex digits.
 #pragma once
 
 #include <string>
 
+// The same text on every system, whatever the system's byte image of the ID.
 std::string uidText(const char (&bytes)[16]);

@@ -1,0 +1,34 @@
+// The bundle's audio effect as quorvel-host drives it: the host library's
+// instance, with each refusal a ToolError, parameters found by the names a
+// user types, and typed values held to the tool's rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "cli/bundle.h"
+#include "host/instance.h"
+
+// A new instance of the bundle's audio effect, initialized, with its
+// controller connected.
+std::unique_ptr<Instance> openEffect(const Bundle& bundle);
+
+// By title (any case) or by "0x" and the ID in hex; throws ToolError.
+ParameterDescription parameterNamed(const Instance& effect, std::string_view nameOrId);
+// Plain text to normalized through the controller, as a generic editor does;
+// throws ToolError for text that is no fixed decimal (with the parameter's
+// units, if any), that the controller does not read, or beyond the range.
+double typedValue(const Instance& effect, const ParameterDescription& parameter, std::string_view text);
+
+// The component's own blob; throws ToolError when the processor refuses it,
+// or gives none.
+void loadState(Instance& effect, const std::vector<std::uint8_t>& blob);
+std::vector<std::uint8_t> savedState(const Instance& effect);
+
+// Mono buses, offline setup for blocks of up to maxBlock samples, and
+// activation, with the given values in force from the first sample on.
+void startOffline(Instance& effect, double sampleRate, std::int32_t maxBlock,
+                  const std::vector<ParameterValue>& values);
+void stopOffline(Instance& effect);
