@@ -1,10 +1,10 @@
 // Conversions between a parameter's normalized, plain and text forms. The text
 // form is the module's own, with no library formatting or parsing and no
 // locale: two decimals, truncated, "." as the decimal point.
-#include "data/value_rules.h"
 #include "abi/result.h"
 #include "controller/controller_object.h"
 #include "controller/plain_text.h"
+#include "data/value_rules.h"
 
 // Hosts on Linux and macOS look the parser up by name; Windows exports only
 // the entry points.
@@ -38,7 +38,6 @@ QUORVEL_TEXT_PARSER void TCharToD(const Steinberg_char16* text, double* result) 
   *result = negative ? -v : v;
 }
 
-// Neither method has a way to refuse an unknown ID.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE
 controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id, Steinberg_Vst_ParamValue valueNormalized) {
   const int j = parameterDataIndex(id);
@@ -51,7 +50,6 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerPlainParamToNormalized
   return j < 0 ? 0 : plainToNormalized(parameterInData[j], plainValue);
 }
 
-// Values beyond the range are shown as they are, not limited.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_Vst_ParamValue valueNormalized,
                                                                          Steinberg_String128 string) {
@@ -61,8 +59,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, 
   return Steinberg_kResultOk;
 }
 
-// Text below the cutoff's range gives a negative normalized value, and 0 Hz
-// minus infinity.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamValueByString(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_TChar* string,
                                                                          Steinberg_Vst_ParamValue* valueNormalized) {

@@ -22,8 +22,8 @@ inline bool paramsLockTry(pluginObject& record) {
 
 inline void paramsLockRelease(pluginObject& record) { std::atomic_ref<std::uint8_t>(record.paramsLock).exchange(0); }
 
-// Host thread only: the holder is either a processParams pass or another state
-// call, both a few loads and stores long.
+// [host thread] Spins, yielding, until it holds the lock: the holder is either a
+// processParams pass or another state call, both a few loads and stores long.
 inline void paramsLockWait(pluginObject& record) {
   while (!paramsLockTry(record)) {
 #if defined(QUORVEL_SYSTEM_WINDOWS)

@@ -1,11 +1,11 @@
 // The processor's identity: creation, queryInterface and the shared count,
-// initialize and terminate, the fixed answers, and the three method tables.
+// initialize and terminate, the fixed answers, and the method tables.
 #include <cstdlib>
 #include <cstring>
 
-#include "data/product.h"
 #include "abi/constants.h"
 #include "abi/result.h"
+#include "data/product.h"
 #include "interface_entry.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_create.h"
@@ -76,7 +76,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetControllerClassId(void*, Stein
   return Steinberg_kResultOk;
 }
 
-// The processor has no I/O modes and no routing of its own.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetIoMode(void*, Steinberg_Vst_IoMode) {
   return Steinberg_kNotImplemented;
 }
@@ -90,7 +89,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Stein
                                                                            : Steinberg_kNotImplemented;
 }
 
-// A first-order filter: no latency and no tail worth reporting.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetLatencySamples(void*) { return 0; }
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetTailSamples(void*) { return 0; }
 
@@ -99,7 +97,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterfa
   return Steinberg_kResultOk;
 }
 
-// Processing needs no notice beyond setActive.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetProcessing(void*, Steinberg_TBool) {
   return Steinberg_kNotImplemented;
 }

@@ -60,6 +60,14 @@ inline float zk_lp1_prewarp_target(const zk_lp1_control& c) {
   return ((c.cutoff - c.prewarp_freq) * c.prewarp_mix) + c.prewarp_freq;
 }
 
+// Whether the smoothed prewarping frequency, or the smoothed cutoff, is off its target.
+[[gnu::always_inline]] inline bool zk_lp1_prewarp_moves(const zk_lp1_control& c) {
+  return zk_lp1_prewarp_target(c) != c.prewarp_smoothed;
+}
+[[gnu::always_inline]] inline bool zk_lp1_cutoff_moves(const zk_lp1_control& c) {
+  return c.cutoff != c.cutoff_smoothed;
+}
+
 // One smoothing step where something still moves, then the coefficients for it.
 inline void zk_lp1_do_update_coeffs(zk_lp1_control& c, bool force) {
   const float p_t = zk_lp1_prewarp_target(c);
