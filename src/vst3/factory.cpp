@@ -34,8 +34,8 @@ constexpr Steinberg_int32 classCount = sizeof(classes) / sizeof(classes[0]);
 // 8-bit text goes in with its terminator; the rest of the field stays as it was.
 void writeText(char* field, const char* text) { std::memcpy(field, text, std::strlen(text) + 1); }
 
-// A text field takes the form its type asks for: the 8-bit text, or all 64
-// units of the zero-filled UTF-16 array.
+// A text field takes the form its type asks for: the 8-bit text, or the whole
+// zero-filled UTF-16 array.
 void writeForm(char* field, const char* text, const std::array<Steinberg_char16, 64>&) { writeText(field, text); }
 void writeForm(Steinberg_char16 (&field)[64], const char*, const std::array<Steinberg_char16, 64>& units) {
   std::memcpy(field, units.data(), sizeof(field));

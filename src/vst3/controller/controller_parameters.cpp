@@ -33,8 +33,8 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(voi
   return plainToNormalized(parameterInData[j], controller->parameters[j]);
 }
 
-// A NaN is refused: conforming would let it through, and it would then be
-// shown and handed back to the host.
+// NaN is tested for apart: conforming would let it through, to be shown and
+// handed back to the host.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                       Steinberg_Vst_ParamValue value) {
   const int j = parameterDataIndex(id);

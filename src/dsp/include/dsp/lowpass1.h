@@ -101,7 +101,7 @@ inline void zk_lp1_reset_memory(zk_lp1_memory& m) {
   m.slope_prev = 0.0f;
 }
 
-// The step with its three coefficients passed in, for callers that hold them per sample.
+// The step with its coefficients passed in, for callers that hold them per sample.
 inline float zk_lp1_step_with(float diff_coeff, float state_coeff, float inv_cutoff, zk_lp1_memory& m, float x) {
   const float slope = ((x - m.out_prev) * diff_coeff) - (m.slope_prev * state_coeff);
   const float y = x - (slope * inv_cutoff);
