@@ -1,5 +1,5 @@
-// The one static factory: lists the processor and controller classes in all
-// three record forms and creates their instances. It keeps no state.
+// The one static factory: lists the processor and controller classes in every
+// record form and creates their instances. It keeps no state.
 #include <array>
 #include <cstring>
 
@@ -34,8 +34,8 @@ constexpr Steinberg_int32 classCount = sizeof(classes) / sizeof(classes[0]);
 // 8-bit text goes in with its terminator; the rest of the field stays as it was.
 void writeText(char* field, const char* text) { std::memcpy(field, text, std::strlen(text) + 1); }
 
-// A text field takes the form its type asks for: the 8-bit text, or all 64
-// units of the zero-filled UTF-16 array.
+// A text field takes the form its type asks for: the 8-bit text, or the whole
+// zero-filled UTF-16 array.
 void writeForm(char* field, const char* text, const std::array<Steinberg_char16, 64>&) { writeText(field, text); }
 void writeForm(Steinberg_char16 (&field)[64], const char*, const std::array<Steinberg_char16, 64>& units) {
   std::memcpy(field, units.data(), sizeof(field));
@@ -62,7 +62,7 @@ Steinberg_tresult writeClassInfo(Steinberg_int32 index, ClassInfo& info) {
   return Steinberg_kResultOk;
 }
 
-// The one factory object: its address is all four of its interfaces.
+// The one factory object: its address answers every interface it offers.
 constexpr interfaceMap factoryInterfaces{
     interfaceEntry{Steinberg_FUnknown_iid, &Steinberg_IPluginFactory3::lpVtbl},
     interfaceEntry{Steinberg_IPluginFactory_iid, &Steinberg_IPluginFactory3::lpVtbl},
@@ -70,18 +70,19 @@ constexpr interfaceMap factoryInterfaces{
     interfaceEntry{Steinberg_IPluginFactory3_iid, &Steinberg_IPluginFactory3::lpVtbl},
 };
 
-// [any thread] kResultOk with the factory for its four IIDs, kNoInterface with
-// null otherwise. No reference is added: the factory is static.
+// [any thread] kResultOk with the factory for an IID of its map, kNoInterface
+// with null otherwise. No reference is added: the factory is static.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryQueryInterface(void* thisInterface, const Steinberg_TUID iid,
                                                                void** obj) {
   return queryAnswer(factoryInterfaces.find(*recordOf<&Steinberg_IPluginFactory3::lpVtbl>(thisInterface), iid), obj);
 }
 
-// The factory is static: counting references would mean nothing.
+// [any thread] 1: the factory is static, so a count would mean nothing.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE factoryAddRef(void*) { return 1; }
+// [any thread] 1, and nothing is freed: the factory is static.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE factoryRelease(void*) { return 1; }
 
-// [any thread] Always kResultOk.
+// [any thread] Always kResultOk, with the vendor's texts and the Unicode flag.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetFactoryInfo(void*, Steinberg_PFactoryInfo* info) {
   writeText(info->vendor, dataVendorName);
   writeText(info->url, dataVendorUrl);
@@ -90,17 +91,20 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetFactoryInfo(void*, Steinberg_
   return Steinberg_kResultOk;
 }
 
-// [any thread] Always 2.
+// [any thread] The number of classes the factory lists.
 Steinberg_int32 SMTG_STDMETHODCALLTYPE factoryCountClasses(void*) { return classCount; }
 
-// [any thread] kResultOk, or kInvalidArgument with the record untouched.
+// [any thread] kResultOk with the class at index in 8-bit form; kInvalidArgument,
+// the record untouched, for an index outside the list.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo(void*, Steinberg_int32 index, Steinberg_PClassInfo* info) {
   return writeClassInfo(index, *info);
 }
+// [any thread] As getClassInfo, with the class flags, subcategories and versions.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfo2(void*, Steinberg_int32 index,
                                                               Steinberg_PClassInfo2* info) {
   return writeClassInfo(index, *info);
 }
+// [any thread] As getClassInfo2, the name and versions in UTF-16.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryGetClassInfoUnicode(void*, Steinberg_int32 index,
                                                                     Steinberg_PClassInfoW* info) {
   return writeClassInfo(index, *info);
@@ -116,7 +120,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryCreateInstance(void*, Steinberg_
   return Steinberg_kNoInterface;
 }
 
-// The factory needs nothing of the host.
+// [any thread] kNotImplemented: the factory needs nothing of the host.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE factorySetHostContext(void*, Steinberg_FUnknown*) {
   return Steinberg_kNotImplemented;
 }

@@ -72,7 +72,8 @@ bool vstExit() {
 
 #if defined(QUORVEL_ENTRY_DLLMAIN)
 
-// The loader thread, under the loader lock. FALSE at attach refuses the load.
+// [host thread] The thread that loads or unloads the DLL, under the loader lock.
+// FALSE at attach refuses the load; every other answer is TRUE.
 QUORVEL_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   switch (reason) {
     case DLL_PROCESS_ATTACH:
@@ -89,16 +90,16 @@ QUORVEL_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 
 typedef struct __CFBundle* CFBundleRef;
 
-// The host's loading thread, once per load. false refuses the load.
+// [host thread] Once per load. false refuses the load.
 QUORVEL_EXPORT bool bundleEntry(CFBundleRef) { return vstEntry(); }
-// The host's loading thread, once per matching entry. Always true.
+// [host thread] Once per matching entry. Always true.
 QUORVEL_EXPORT bool bundleExit() { return vstExit(); }
 
 #else
 
-// The host's loading thread, once per load. false refuses the load.
+// [host thread] Once per load. false refuses the load.
 QUORVEL_EXPORT bool ModuleEntry(void*) { return vstEntry(); }
-// The host's loading thread, once per matching entry. Always true.
+// [host thread] Once per matching entry. Always true.
 QUORVEL_EXPORT bool ModuleExit() { return vstExit(); }
 
 #endif

@@ -18,7 +18,6 @@ namespace {
 
 constexpr char separator = '\\';
 
-// strlen + 1 bytes, the terminator included.
 char* copyDirectory(const char* directory) {
   const std::size_t size = std::strlen(directory) + 1;
   char* copy = static_cast<char*>(std::malloc(size));
@@ -26,10 +25,10 @@ char* copyDirectory(const char* directory) {
   return copy;
 }
 
-// The 10 characters of "\\Resources" and the terminator after the parent.
 char* resourcesDirectory(const char* parent) {
-  char* path = static_cast<char*>(std::malloc(std::strlen(parent) + 11));
-  if (path != nullptr) std::sprintf(path, "%s%s", parent, "\\Resources");
+  constexpr char resources[] = "\\Resources";
+  char* path = static_cast<char*>(std::malloc(std::strlen(parent) + sizeof(resources)));
+  if (path != nullptr) std::sprintf(path, "%s%s", parent, resources);
   return path;
 }
 

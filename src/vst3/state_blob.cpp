@@ -2,10 +2,8 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdlib>
 
 #include "data/value_rules.h"
-#include "state_read.h"
 
 namespace {
 
@@ -45,14 +43,4 @@ bool stateBlobDecode(const std::uint8_t* content, std::int64_t length, stateBlob
   }
   for (int j = 0; j < parameterCount; ++j) values[j] = conformPlain(parameterInData[j], static_cast<double>(blob[j]));
   return true;
-}
-
-bool stateBlobRead(Steinberg_IBStream* stream, stateBlobLength rule, double values[parameterCount]) {
-  if (stream == nullptr) return false;
-  void* content = nullptr;
-  std::int64_t length = 0;
-  if (stateRead(stream, &content, &length) != 0) return false;
-  const bool valid = stateBlobDecode(static_cast<const std::uint8_t*>(content), length, rule, values);
-  std::free(content);
-  return valid;
 }

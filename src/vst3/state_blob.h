@@ -1,11 +1,10 @@
-// The component state blob, the one format both objects read: the three plain
-// values as little-endian float32 in parameterInData order, 12 bytes, with
-// nothing before or after. A reader knows it by its size alone.
+// The component state blob, the one format both objects read: each plain value
+// as a little-endian float32, in parameterInData order, with nothing before or
+// after. A reader knows it by its size alone.
 #pragma once
 
 #include <cstdint>
 
-#include "abi/ihost.h"
 #include "data/parameters.h"
 
 inline constexpr std::int32_t stateBlobSize = parameterCount * 4;
@@ -21,8 +20,3 @@ void stateBlobEncode(const float values[parameterCount], std::uint8_t blob[state
 // no value is a NaN; false, values untouched, otherwise.
 bool stateBlobDecode(const std::uint8_t* content, std::int64_t length, stateBlobLength rule,
                      double values[parameterCount]);
-
-// [host thread] The stream's whole content through stateRead and
-// stateBlobDecode; false also for a null stream or a stream failure. Nothing
-// stays allocated.
-bool stateBlobRead(Steinberg_IBStream* stream, stateBlobLength rule, double values[parameterCount]);

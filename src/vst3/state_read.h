@@ -1,12 +1,14 @@
-// Reads the whole content of a host stream into a heap buffer. Shared by the
-// processor's setState and the controller's setComponentState.
+// The one reader of the component state, shared by the processor's setState and
+// the controller's setComponentState: the stream's whole content, read from its
+// start, decoded as a blob.
 #pragma once
 
-#include <cstdint>
-
 #include "abi/ihost.h"
+#include "data/parameters.h"
+#include "state_blob.h"
 
-// [host thread] 0 with the content in *data (the caller frees it; null for an
-// empty stream) and its size in *length, or -1 on any stream or memory failure
-// with nothing left allocated. Reading always starts at the stream's start.
-int stateRead(Steinberg_IBStream* stream, void** data, std::int64_t* length);
+// [host thread] true with the values by data index, each conformed, when the
+// content's length fits the rule and no value is a NaN; false, values untouched,
+// for a null stream, any stream or memory failure, or content the rule refuses.
+// Nothing stays allocated.
+bool stateRead(Steinberg_IBStream* stream, stateBlobLength rule, double values[parameterCount]);

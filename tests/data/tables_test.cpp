@@ -56,7 +56,7 @@ TEST(ParameterTable, RecordsAsHostsSeeThem) {
 TEST(ParameterTable, StoredDefaultsAreThePlainDefaultsMapped) {
   for (int p = 0; p < parameterCount; ++p) {
     SCOPED_TRACE(p);
-    const parameterData& data = parameterDataAt(p);
+    const parameterData& data = parameterInData[parameterDataIndex(parameterInfo[p].id)];
     EXPECT_EQ(parameterInfo[p].defaultNormalizedValue, plainToNormalized(data, data.def));
   }
   EXPECT_EQ(parameterInfo[0].defaultNormalizedValue, 0.5663233347786729);

@@ -38,7 +38,6 @@ QUORVEL_TEXT_PARSER void TCharToD(const Steinberg_char16* text, double* result) 
   *result = negative ? -v : v;
 }
 
-// Neither method has a way to refuse an unknown ID.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE
 controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id, Steinberg_Vst_ParamValue valueNormalized) {
   const int j = parameterDataIndex(id);
@@ -51,7 +50,6 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerPlainParamToNormalized
   return j < 0 ? 0 : plainToNormalized(parameterInData[j], plainValue);
 }
 
-// Values beyond the range are shown as they are, not limited.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_Vst_ParamValue valueNormalized,
                                                                          Steinberg_String128 string) {
@@ -61,8 +59,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void*, 
   return Steinberg_kResultOk;
 }
 
-// Text below the cutoff's range gives a negative normalized value, and 0 Hz
-// minus infinity.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamValueByString(void*, Steinberg_Vst_ParamID id,
                                                                          Steinberg_TChar* string,
                                                                          Steinberg_Vst_ParamValue* valueNormalized) {

@@ -1,4 +1,4 @@
-// The controller object: its two method tables, the shared FUnknown code,
+// The controller object: its method tables, the shared FUnknown code,
 // creation, the IPluginBase life cycle, the component handler it holds, and
 // the methods that answer the same for every input.
 #include <cstdlib>
@@ -49,7 +49,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerTerminate(void* thisInterface
   return Steinberg_kResultOk;
 }
 
-// The processor's state reaches the controller through setComponentState.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetState(void*, Steinberg_IBStream*) {
   return Steinberg_kNotImplemented;
 }

@@ -1,5 +1,5 @@
-// The edit controller's record and every entry point its two method tables
-// name besides the FUnknown entries. The host calls the controller from one
+// The edit controller's record and every entry point its method tables name
+// besides the FUnknown entries. The host calls the controller from one
 // thread at a time, and it takes no lock. Each tag says which thread may call
 // the method; the text after it, what it answers.
 #pragma once
@@ -20,7 +20,7 @@ struct controllerObject {
   Steinberg_Vst_IComponentHandler* componentHandler;             // one counted reference when non-null
 };
 
-// The interface pointers are the first two members, in this order.
+// The method-table pointers lead the record, in this order.
 static_assert(offsetof(controllerObject, vtblIEditController) == 0);
 static_assert(offsetof(controllerObject, vtblIMidiMapping) == sizeof(void*));
 
@@ -33,8 +33,9 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerInitialize(void* thisInterfac
 // [host thread] Always kResultOk; the values and the handler stay.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerTerminate(void* thisInterface);
 // [host thread] kNotImplemented, the stream untouched: the controller has no
-// state of its own beyond the processor's.
+// state of its own; the processor's reaches it through setComponentState.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetState(void* thisInterface, Steinberg_IBStream* state);
+// [host thread] kNotImplemented, the stream untouched, as for setState.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetState(void* thisInterface, Steinberg_IBStream* state);
 // [host thread] Always kResultOk. The handler is held, counted, and never called.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentHandler(void* thisInterface,
@@ -51,18 +52,19 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetMidiControllerAssignment(v
 
 // controller_parameters.cpp: the stored values and their descriptions.
 
-// [host thread] kResultOk with all three values taken from the first 12 bytes,
-// each conformed; kResultFalse, changing nothing, for a null stream, a stream
-// error, fewer than 12 bytes or a NaN among the values.
+// [host thread] kResultOk with every value taken from the blob at the stream's
+// start, each conformed; longer content is accepted and only its start used.
+// kResultFalse, changing nothing, for a null stream, a stream error, content
+// shorter than a blob or a NaN among the values.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisInterface, Steinberg_IBStream* state);
-// [host thread] Always 3.
+// [host thread] The number of parameters: the size of the parameter table.
 Steinberg_int32 SMTG_STDMETHODCALLTYPE controllerGetParameterCount(void* thisInterface);
 // [host thread] kResultOk with the whole description of the parameter at that
-// position; kResultFalse, the record untouched, for a position outside 0..2.
+// position; kResultFalse, the record untouched, for a position outside the table.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParameterInfo(void* thisInterface, Steinberg_int32 paramIndex,
                                                                     Steinberg_Vst_ParameterInfo* info);
 // [host thread] The stored value in normalized form; 0 for an ID that names
-// no parameter.
+// no parameter, as the method has no way to refuse one.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(void* thisInterface,
                                                                              Steinberg_Vst_ParamID id);
 // [host thread] kResultOk with the value mapped to plain and conformed (the
@@ -75,20 +77,23 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* this
 // text forms; none touches the stored values, none limits its result.
 
 // [host thread] kResultOk with the plain value as text, two decimals,
-// truncated; kResultFalse, the string untouched, for an ID that names no
-// parameter.
+// truncated, a value beyond the range shown as it is; kResultFalse, the string
+// untouched, for an ID that names no parameter.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamStringByValue(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                          Steinberg_Vst_ParamValue valueNormalized,
                                                                          Steinberg_String128 string);
-// [host thread] kResultOk with the parsed plain value in normalized form;
+// [host thread] kResultOk with the parsed plain value in normalized form (text
+// below the cutoff's range gives a negative value, 0 Hz minus infinity);
 // kResultFalse, nothing written, for an ID that names no parameter.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParamValueByString(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                          Steinberg_TChar* string,
                                                                          Steinberg_Vst_ParamValue* valueNormalized);
-// [host thread] The plain value; 0 for an ID that names no parameter.
+// [host thread] The plain value; 0 for an ID that names no parameter, as the
+// method has no way to refuse one.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerNormalizedParamToPlain(
     void* thisInterface, Steinberg_Vst_ParamID id, Steinberg_Vst_ParamValue valueNormalized);
-// [host thread] The normalized value; 0 for an ID that names no parameter.
+// [host thread] The normalized value; 0 for an ID that names no parameter, as
+// the method has no way to refuse one.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerPlainParamToNormalized(void* thisInterface,
                                                                                  Steinberg_Vst_ParamID id,
                                                                                  Steinberg_Vst_ParamValue plainValue);

@@ -1,17 +1,16 @@
-// The controller's copy of the three plain values: how many there are, how
-// they are described, and how the host reads and sets them.
+// The controller's copy of the plain values: how many there are, how they are
+// described, and how the host reads and sets them.
 #include <cmath>
 #include <cstring>
 
 #include "abi/result.h"
 #include "controller/controller_object.h"
 #include "data/value_rules.h"
-#include "state_blob.h"
+#include "state_read.h"
 
-// Longer content is accepted and only its start is used.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetComponentState(void* thisInterface, Steinberg_IBStream* state) {
   double values[parameterCount];
-  if (!stateBlobRead(state, stateBlobLength::atLeast, values)) return Steinberg_kResultFalse;
+  if (!stateRead(state, stateBlobLength::atLeast, values)) return Steinberg_kResultFalse;
   controllerObject* controller = recordOf<&controllerObject::vtblIEditController>(thisInterface);
   for (int j = 0; j < parameterCount; ++j) controller->parameters[j] = values[j];
   return Steinberg_kResultOk;
@@ -26,7 +25,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerGetParameterInfo(void*, Stein
   return Steinberg_kResultOk;
 }
 
-// The method has no way to refuse an unknown ID.
 Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(void* thisInterface,
                                                                              Steinberg_Vst_ParamID id) {
   const int j = parameterDataIndex(id);
@@ -35,8 +33,8 @@ Steinberg_Vst_ParamValue SMTG_STDMETHODCALLTYPE controllerGetParamNormalized(voi
   return plainToNormalized(parameterInData[j], controller->parameters[j]);
 }
 
-// A NaN is refused: conforming would let it through, and it would then be
-// shown and handed back to the host.
+// NaN is tested for apart: conforming would let it through, to be shown and
+// handed back to the host.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerSetParamNormalized(void* thisInterface, Steinberg_Vst_ParamID id,
                                                                       Steinberg_Vst_ParamValue value) {
   const int j = parameterDataIndex(id);

@@ -10,7 +10,7 @@
 namespace plain_text {
 
 constexpr int units = 128;  // a String128
-// A sign, the digits, ".dd" and the terminator must fit in the 128 units.
+// A sign, the digits, ".dd" and the terminator must fit in the field.
 constexpr int integerDigitsMax = units - 5;
 // The second decimal's place value is 0.1 * 0.1 as double arithmetic gives it,
 // not the double nearest 0.01: the two give different digits for some values.
@@ -79,9 +79,10 @@ inline void writeValue(writer& out, double v) {
 
 }  // namespace plain_text
 
-// The text of a plain value at the start of string, zero-terminated, in at
-// most 128 units. NaN reads "nan", infinities "inf" and "-inf", and a value
-// whose integer part needs more than 123 digits "overflow" or "-overflow".
+// The text of a plain value at the start of string, zero-terminated, within
+// the String128. NaN reads "nan", infinities "inf" and "-inf", and a value
+// whose integer part needs more than integerDigitsMax digits "overflow" or
+// "-overflow".
 inline void writePlainText(double plain, Steinberg_char16* string) {
   plain_text::writer out{string};
   plain_text::writeValue(out, plain);

@@ -19,8 +19,8 @@ inline bool paramsLockTry(pluginObject& record) { return atomicExchange(record.p
 
 inline void paramsLockRelease(pluginObject& record) { atomicExchange(record.paramsLock, std::uint8_t{0}); }
 
-// Host thread only: the holder is either a processParams pass or another state
-// call, both a few loads and stores long.
+// [host thread] Spins, yielding, until it holds the lock: the holder is either a
+// processParams pass or another state call, both a few loads and stores long.
 inline void paramsLockWait(pluginObject& record) {
   while (!paramsLockTry(record)) {
 #if defined(QUORVEL_SYSTEM_WINDOWS)

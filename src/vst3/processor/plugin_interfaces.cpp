@@ -1,5 +1,5 @@
 // The processor's identity: creation, queryInterface and the shared count,
-// initialize and terminate, the fixed answers, and the three method tables.
+// initialize and terminate, the fixed answers, and the method tables.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +77,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetControllerClassId(void*, Stein
   return Steinberg_kResultOk;
 }
 
-// The processor has no I/O modes and no routing of its own.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetIoMode(void*, Steinberg_Vst_IoMode) {
   return Steinberg_kNotImplemented;
 }
@@ -91,13 +90,9 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void*, Stein
                                                                            : Steinberg_kNotImplemented;
 }
 
-// A first-order filter: no latency and no tail worth reporting.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetLatencySamples(void*) { return 0; }
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetTailSamples(void*) { return 0; }
 
-// A rate that narrows to NaN, an infinity or a negative value (-0 among them)
-// would turn the prewarped cutoff into NaN and with it every output sample:
-// refused, and the rate kept. +0 and positive rates, however small, stay finite.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterface, Steinberg_Vst_ProcessSetup* setup) {
   const float rate = static_cast<float>(setup->sampleRate);
   if (!std::isfinite(rate) || std::signbit(rate)) return Steinberg_kInvalidArgument;
@@ -105,7 +100,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterfa
   return Steinberg_kResultOk;
 }
 
-// Processing needs no notice beyond setActive.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetProcessing(void*, Steinberg_TBool) {
   return Steinberg_kNotImplemented;
 }

@@ -1,7 +1,7 @@
 // The processor's entry points, defined across the files of this folder and
-// gathered into the three method tables, and the few internal routines that
-// more than one of those files calls. Each tag says which thread may call it;
-// the text after it, what it answers.
+// gathered into its method tables, and the few internal routines that more than
+// one of those files calls. Each tag says which thread may call it; the text
+// after it, what it answers.
 #pragma once
 
 #include "abi/icomponent.h"
@@ -27,14 +27,17 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetRoutingInfo(void* thisInterfac
 // [host thread] kResultOk for 32-bit samples, kNotImplemented for any other size.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginCanProcessSampleSize(void* thisInterface,
                                                                     Steinberg_int32 symbolicSampleSize);
-// [host thread] 0: no latency.
+// [host thread] 0: a first-order filter has no latency.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetLatencySamples(void* thisInterface);
-// [host thread] Always kResultOk; while inactive. Only the sample rate is kept,
-// for the next setActive(true).
+// [host thread] While inactive. kResultOk, and the sample rate kept for the
+// next setActive(true); kInvalidArgument, the rate before kept, for a rate that
+// narrows to NaN, an infinity or a negative value (-0 among them), at which the
+// prewarped cutoff and every output sample would be NaN. +0 and positive
+// rates, however small, stay finite.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetupProcessing(void* thisInterface, Steinberg_Vst_ProcessSetup* setup);
 // [host thread] kNotImplemented: setActive is notice enough.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetProcessing(void* thisInterface, Steinberg_TBool state);
-// [host thread] 0: no tail.
+// [host thread] 0: a first-order filter has no tail worth reporting.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetTailSamples(void* thisInterface);
 // [any thread] 0: no process-context field is wanted.
 Steinberg_uint32 SMTG_STDMETHODCALLTYPE pluginGetProcessContextRequirements(void* thisInterface);
@@ -69,19 +72,24 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetBusArrangement(void* thisInter
 // Activation and blocks (plugin_process.cpp).
 
 // [host thread] Always kResultOk; never during process. true restarts the
-// effect at rest, at the stored rate, from the values it holds.
+// effect at rest, at the stored rate, from the values it holds, and decides for
+// the whole run whether both buses are on.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, Steinberg_TBool state);
-// [audio thread] Always kResultOk. Never allocates, waits or calls the system.
+// [audio thread] Always kResultOk. Changes at offset 0 reach the effect before
+// the block, the last change inside it after the block; the effect is never
+// re-parameterized mid-block. Never allocates, waits or calls the system.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Steinberg_Vst_ProcessData* data);
 
 // Component state (plugin_state.cpp); both may overlap process.
 
 // [host thread] kResultOk when the stream holds exactly one blob without a
-// NaN; kResultFalse, nothing taken, otherwise. The values reach the effect at
-// the next process call that gets the lock.
+// NaN; kResultFalse, nothing taken, otherwise. The values, limited to their
+// ranges, reach the effect at the next process call that gets the lock.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetState(void* thisInterface, Steinberg_IBStream* state);
 // [host thread] kResultOk when the stream took the whole blob in its one write
-// call; kResultFalse otherwise.
+// call; kResultFalse otherwise (a short write is not retried). It may overlap
+// process, and another getState on another thread: each call writes only to
+// its own stream.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Steinberg_IBStream* state);
 
 // Internal routines.

@@ -1,4 +1,4 @@
-// The audio processor's record. The host sees it through three interfaces; the
+// The audio processor's record. The host sees it through its interfaces; the
 // address of each method-table member below is that interface's pointer.
 #pragma once
 
@@ -22,7 +22,7 @@ struct pluginObject {
   const Steinberg_Vst_IComponentVtbl* vtblIComponent;
   const Steinberg_Vst_IAudioProcessorVtbl* vtblIAudioProcessor;
   const Steinberg_Vst_IProcessContextRequirementsVtbl* vtblIProcessContextRequirements;
-  Steinberg_uint32 refCount;    // shared by the three interfaces
+  Steinberg_uint32 refCount;    // shared by all its interfaces
   Steinberg_FUnknown* context;  // non-null once initialized; borrowed, never called
   ::effect effect;
   float sampleRate;  // Hz, from setupProcessing
@@ -33,7 +33,7 @@ struct pluginObject {
   std::uint8_t paramsLock;       // 0 free, 1 held; touched by atomic exchange only
   std::uint8_t paramsSynced;     // 0: a state call ran since the audio side last reconciled
   std::uint8_t paramsFromState;  // 1: paramValuesSync holds a restored state not yet taken
-  // Channel buffers of the current block: one input and one output channel.
+  // The current block's channel buffers, as effect_process takes them.
   const float* inputChannels[1];
   float* outputChannels[1];
   std::uint8_t busesActive;  // decided at setActive(true): the effect runs only when set
@@ -44,7 +44,7 @@ struct pluginObject {
   pluginPlainCache plainCache[parameterCount];  // audio thread only, by parameterInData index
 };
 
-// The interface pointers are the first three members, in this order.
+// The method-table pointers lead the record, in this order.
 static_assert(offsetof(pluginObject, vtblIComponent) == 0);
 static_assert(offsetof(pluginObject, vtblIAudioProcessor) == sizeof(void*));
 static_assert(offsetof(pluginObject, vtblIProcessContextRequirements) == 2 * sizeof(void*));

@@ -39,9 +39,6 @@ void writeSilence(const Steinberg_Vst_ProcessData& data, Steinberg_int32 count) 
 
 }  // namespace
 
-// Host thread, never during process. Always kResultOk. Activation restarts the
-// effect at the stored rate from the values it holds, and decides for the whole
-// run whether both buses are on.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, Steinberg_TBool state) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   std::free(record->effectMemory);
@@ -53,9 +50,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetActive(void* thisInterface, St
   return Steinberg_kResultOk;
 }
 
-// Audio thread. Always kResultOk. Changes at offset 0 reach the effect before
-// the block, the last change inside it after the block; the effect is never
-// re-parameterized mid-block.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Steinberg_Vst_ProcessData* data) {
   pluginObject* record = recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface);
   // Subnormals cost hundreds of cycles each and mean nothing audible: flushed

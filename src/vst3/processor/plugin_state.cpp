@@ -7,6 +7,7 @@
 #include "processor/params_lock.h"
 #include "processor/plugin_methods.h"
 #include "state_blob.h"
+#include "state_read.h"
 
 void paramsSyncSave(pluginObject& record, float values[parameterCount]) {
   std::memcpy(values, record.paramValuesSync, sizeof(record.paramValuesSync));
@@ -19,7 +20,6 @@ void paramsSyncRestore(pluginObject& record, const float values[parameterCount])
   record.paramsFromState = 1;
 }
 
-// A short write is not retried.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Steinberg_IBStream* state) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   if (state == nullptr) return Steinberg_kResultFalse;
@@ -39,12 +39,10 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Ste
   return written == stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse;
 }
 
-// The values, limited to their ranges, wait in the exchange slots for the
-// audio side.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginSetState(void* thisInterface, Steinberg_IBStream* state) {
   pluginObject* record = recordOf<&pluginObject::vtblIComponent>(thisInterface);
   double conformed[parameterCount];
-  if (!stateBlobRead(state, stateBlobLength::exact, conformed)) return Steinberg_kResultFalse;
+  if (!stateRead(state, stateBlobLength::exact, conformed)) return Steinberg_kResultFalse;
   float restored[parameterCount];
   for (int j = 0; j < parameterCount; ++j) restored[j] = static_cast<float>(conformed[j]);
   paramsLockWait(*record);

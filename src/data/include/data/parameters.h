@@ -1,4 +1,4 @@
-// The three parameters: how the host sees them (parameterInfo) and how the
+// The parameters: how the host sees them (parameterInfo) and how the
 // processor and the controller map and limit their values (parameterInData).
 #pragma once
 
@@ -70,25 +70,26 @@ inline constexpr Steinberg_Vst_ParameterInfo parameterInfo[parameterCount] = {
 
 static_assert(parameterInfo[0].id == parameterIdCutoff && parameterInfo[1].id == parameterIdInputCoefficient &&
               parameterInfo[2].id == parameterIdLowpassCoefficient);
-static_assert(parameterInData[0].def >= parameterInData[0].min && parameterInData[0].def <= parameterInData[0].max);
-static_assert(parameterInData[1].def >= parameterInData[1].min && parameterInData[1].def <= parameterInData[1].max);
-static_assert(parameterInData[2].def >= parameterInData[2].min && parameterInData[2].def <= parameterInData[2].max);
-// The linear defaults are exact in double, so they can be checked here.
-static_assert(parameterInfo[1].defaultNormalizedValue ==
-              (parameterInData[1].def - parameterInData[1].min) / (parameterInData[1].max - parameterInData[1].min));
-static_assert(parameterInfo[2].defaultNormalizedValue ==
-              (parameterInData[2].def - parameterInData[2].min) / (parameterInData[2].max - parameterInData[2].min));
+
+// Each plain default lies in its range, and a linear parameter's normalized default
+// is its plain default mapped; the linear mapping is exact in double, so it is
+// checked here.
+constexpr bool parameterDefaultsAgree() {
+  for (int p = 0; p < parameterCount; ++p) {
+    const parameterData& d = parameterInData[parameterInfoToDataIndex[p]];
+    if (!(d.def >= d.min && d.def <= d.max)) return false;
+    const bool linear = (d.flags & parameterFlagLogarithmic) == 0;
+    if (linear && parameterInfo[p].defaultNormalizedValue != (d.def - d.min) / (d.max - d.min)) return false;
+  }
+  return true;
+}
+static_assert(parameterDefaultsAgree());
 
 // The parameterInfo position of an ID, or -1 when the ID names no parameter.
 constexpr int parameterPosition(Steinberg_Vst_ParamID id) {
   for (int p = 0; p < parameterCount; ++p)
     if (parameterInfo[p].id == id) return p;
   return -1;
-}
-
-// The mapping record of a parameterInfo position.
-constexpr const parameterData& parameterDataAt(int position) {
-  return parameterInData[parameterInfoToDataIndex[position]];
 }
 
 // The parameterInData index of an ID (also the slot of every per-parameter

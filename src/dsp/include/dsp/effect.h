@@ -1,6 +1,6 @@
-// The effect: its record and operations (effect_reference.h) and effect_process, which
-// runs the pipelined loop (effect_pipelined.h, with AVX2 where the processor has it)
-// while the cutoff moves and the reference loop for the rest; all give the same bits.
+// The effect: its record and operations (effect_reference.h) and the block, which runs
+// the pipelined loop (effect_pipelined.h, with AVX2 where the processor has it) while
+// the cutoff moves and the reference loop for the rest; all give the same bits.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,9 @@
 #include "dsp/effect_pipelined_avx2.h"
 #include "dsp/effect_reference.h"
 
-// effect_process with the given form of the moving run; tests and benchmarks pin one.
+// Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer):
+// moving runs the block's first samples while the lowpass moves, the reference loop
+// the rest. Tests and benchmarks pin one form.
 inline void effect_process_with(effect_moving_entry moving, effect& e, const float* const* inputs,
                                 float* const* outputs, std::int32_t count) {
   zk_smoothed_gain_refresh(e.input_coeff);
@@ -22,7 +24,12 @@ inline void effect_process_with(effect_moving_entry moving, effect& e, const flo
   e = s;
 }
 
-// Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer).
+// The reference: every sample through the reference loop.
+inline void effect_process_scalar(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
+  effect_process_with(effect_moving_none, e, inputs, outputs, count);
+}
+
+// The shipped form: the moving run with the widest lanes this processor has.
 inline void effect_process(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
   effect_process_with(zk_avx2_available() ? effect_moving_avx2 : effect_moving_sse2, e, inputs, outputs, count);
 }

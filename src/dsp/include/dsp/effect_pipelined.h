@@ -185,8 +185,7 @@ template <class F, bool gains_move>
 
 // Whether the cutoff or the prewarping frequency moves at the block's first sample.
 inline bool effect_lowpass_moves(const effect& s) {
-  return zk_lp1_prewarp_target(s.lowpass) != s.lowpass.prewarp_smoothed ||
-         s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
+  return zk_lp1_prewarp_moves(s.lowpass) || zk_lp1_cutoff_moves(s.lowpass);
 }
 
 // Runs count > 0 samples from the first on, while something moves; returns how many,
@@ -194,14 +193,17 @@ inline bool effect_lowpass_moves(const effect& s) {
 template <class F>
 [[gnu::always_inline]] inline std::int32_t effect_moving_samples(effect& s, const float* in, float* out,
                                                                  std::int32_t count) {
-  const bool prewarp_run = zk_lp1_prewarp_target(s.lowpass) != s.lowpass.prewarp_smoothed;
-  const bool cutoff_run = s.lowpass.cutoff != s.lowpass.cutoff_smoothed;
+  const bool prewarp_run = zk_lp1_prewarp_moves(s.lowpass);
+  const bool cutoff_run = zk_lp1_cutoff_moves(s.lowpass);
   if (effect_gain_at_rest(s.input_coeff) && effect_gain_at_rest(s.lowpass_coeff))
     return effect_moving_groups<F, false>(s, prewarp_run, cutoff_run, in, out, count);
   return effect_moving_groups<F, true>(s, prewarp_run, cutoff_run, in, out, count);
 }
 
 using effect_moving_entry = std::int32_t (*)(effect&, const float*, float*, std::int32_t);
+
+// No moving run: the reference loop takes every sample.
+inline std::int32_t effect_moving_none(effect&, const float*, float*, std::int32_t) { return 0; }
 
 // Out of line, so that the settled blocks' path stays as short as the reference's.
 [[gnu::noinline]] inline std::int32_t effect_moving_sse2(effect& s, const float* in, float* out, std::int32_t count) {

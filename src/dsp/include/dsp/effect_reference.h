@@ -3,7 +3,7 @@
 // with the cutoff, g_in and g_lp each following its setting through a 5 ms smoother.
 // Reference form: the record, its operations and the per-sample loop that defines the
 // output. effect_pipelined.h is the optimised form of the loop while the cutoff moves;
-// effect.h chooses between them.
+// effect.h runs a block with either.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,9 @@
 
 // A plain value: no pointers, owns nothing, allocates nothing.
 struct effect {
-  zk_lp1_control lowpass;          // parameter index 0: cutoff in Hz
-  zk_smoothed_gain input_coeff;    // parameter index 1: weight of the input
-  zk_smoothed_gain lowpass_coeff;  // parameter index 2: weight of the lowpass output
+  zk_lp1_control lowpass;          // effect_param_cutoff: cutoff in Hz
+  zk_smoothed_gain input_coeff;    // effect_param_input_coeff: weight of the input
+  zk_smoothed_gain lowpass_coeff;  // effect_param_lowpass_coeff: weight of the lowpass output
   zk_lp1_memory lowpass_memory;
 };
 
@@ -77,15 +77,4 @@ inline void effect_scalar_samples(effect& s, const float* in, float* out, std::i
     const float g_lp = zk_smoothed_gain_step(s.lowpass_coeff);
     out[i] = effect_mix(x, l, g_in, g_lp);
   }
-}
-
-// Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer).
-inline void effect_process_scalar(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
-  zk_smoothed_gain_refresh(e.input_coeff);
-  zk_smoothed_gain_refresh(e.lowpass_coeff);
-  // A local copy cannot alias the buffers, so its fields can live in registers
-  // instead of being stored and reloaded around every output sample.
-  effect s = e;
-  effect_scalar_samples(s, inputs[0], outputs[0], 0, count);
-  e = s;
 }

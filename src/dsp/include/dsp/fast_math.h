@@ -16,7 +16,7 @@ static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must not use wider interme
 
 // ---- constants (each written once; the bit patterns are the definition) ----
 
-inline constexpr std::uint32_t zk_recip_seed = 0x7EF0E840u;  // the integer 2129717312
+inline constexpr std::uint32_t zk_recip_seed = 0x7EF0E840u;
 inline constexpr float zk_one_over_two_pi = 0.15915494f;
 inline constexpr float zk_half_pi = 1.5707964f;
 inline constexpr float zk_minus_half_pi = -1.5707964f;

@@ -60,6 +60,14 @@ inline float zk_lp1_prewarp_target(const zk_lp1_control& c) {
   return ((c.cutoff - c.prewarp_freq) * c.prewarp_mix) + c.prewarp_freq;
 }
 
+// Whether the smoothed prewarping frequency, or the smoothed cutoff, is off its target.
+[[gnu::always_inline]] inline bool zk_lp1_prewarp_moves(const zk_lp1_control& c) {
+  return zk_lp1_prewarp_target(c) != c.prewarp_smoothed;
+}
+[[gnu::always_inline]] inline bool zk_lp1_cutoff_moves(const zk_lp1_control& c) {
+  return c.cutoff != c.cutoff_smoothed;
+}
+
 // One smoothing step where something still moves, then the coefficients for it.
 inline void zk_lp1_do_update_coeffs(zk_lp1_control& c, bool force) {
   const float p_t = zk_lp1_prewarp_target(c);
@@ -93,7 +101,7 @@ inline void zk_lp1_reset_memory(zk_lp1_memory& m) {
   m.slope_prev = 0.0f;
 }
 
-// The step with its three coefficients passed in, for callers that hold them per sample.
+// The step with its coefficients passed in, for callers that hold them per sample.
 inline float zk_lp1_step_with(float diff_coeff, float state_coeff, float inv_cutoff, zk_lp1_memory& m, float x) {
   const float slope = ((x - m.out_prev) * diff_coeff) - (m.slope_prev * state_coeff);
   const float y = x - (slope * inv_cutoff);

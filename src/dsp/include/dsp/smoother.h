@@ -16,8 +16,8 @@ static_assert(std::bit_cast<std::uint32_t>(zk_smoother_default_freq) == 0x41FEA5
 static_assert(std::bit_cast<std::uint32_t>(zk_smoother_max_freq) == 0x4D17C830u);
 
 // Bits of zk_smoother::changed: which derived values are stale.
-inline constexpr std::uint32_t zk_smoother_changed_coeff = 1u;      // coeff
-inline constexpr std::uint32_t zk_smoother_changed_sticky_sq = 4u;  // sticky_sq
+inline constexpr std::uint32_t zk_smoother_changed_coeff = 1u;
+inline constexpr std::uint32_t zk_smoother_changed_sticky_sq = 4u;
 
 struct zk_smoother {
   float fs_over_2pi;       // sample rate * 1/(2*pi)
