@@ -1,12 +1,14 @@
 // Eight binary32 lanes in one AVX2 register, with the same vocabulary as lanes_sse2.h.
-// Every function here is compiled for AVX2 by its own attribute, so no other code of
-// the build is, and it runs only where the processor has been found to support AVX2:
-// code that uses these types must be AVX2 code itself (an attribute, no lambdas, which
-// would not inherit it) and reach them inlined (flatten).
+// Every lane function here is compiled for AVX2 by its own attribute, so no other code
+// of the build is, and it runs only where zk_avx2_available (plain code, at the end) has
+// found AVX2: code that uses these types must be AVX2 code itself (an attribute, no
+// lambdas, which would not inherit it) and reach them inlined (flatten).
 #pragma once
 
+#include <cpuid.h>
 #include <immintrin.h>
 
+#include <atomic>
 #include <cstdint>
 
 #define ZK_AVX2 [[gnu::target("avx2")]]
@@ -64,5 +66,32 @@ ZK_AVX2 inline zk_u32x8 zk_clamp_signed(zk_u32x8 n, std::int32_t lo, std::int32_
   return zk_u32x8(_mm256_min_epi32(_mm256_max_epi32(n.v, _mm256_set1_epi32(lo)), _mm256_set1_epi32(hi)));
 }
 
-// The processor and the system support AVX2 (libgcc's CPU model, set up at load).
-inline bool zk_avx2_available() { return __builtin_cpu_supports("avx2"); }
+// The processor has AVX2 and the system saves the 256-bit registers (OSXSAVE set, and
+// XCR0 holding the SSE and AVX state): the test of the compiler runtime's CPU model,
+// asked of the processor directly because not every system's runtime has that model.
+// xgetbv exists only where OSXSAVE is set, hence its test first.
+[[gnu::target("xsave")]] inline bool zk_avx2_detect() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid_max(0, nullptr) < 7) return false;
+  __cpuid(1, eax, ebx, ecx, edx);
+  if ((ecx & bit_OSXSAVE) == 0 || (ecx & bit_AVX) == 0) return false;
+  constexpr unsigned long long sse_avx_state = 0x6;
+  if ((_xgetbv(0) & sse_avx_state) != sse_avx_state) return false;
+  __cpuid_count(7, 0, eax, ebx, ecx, edx);
+  return (ebx & bit_AVX2) != 0;
+}
+
+// zk_avx2_detect's answer, 1 or 0 once asked, -1 before. cpuid is slow (in a virtual
+// machine a trap), so it is asked once; threads that race on the first call store the
+// same answer. Constant-initialised, so it needs no initialiser or guard at load.
+inline std::atomic<int> zk_avx2_answer{-1};
+
+// The processor and the system support AVX2; asks them on the first call only.
+inline bool zk_avx2_available() {
+  int answer = zk_avx2_answer.load(std::memory_order_relaxed);
+  if (answer < 0) {
+    answer = zk_avx2_detect() ? 1 : 0;
+    zk_avx2_answer.store(answer, std::memory_order_relaxed);
+  }
+  return answer != 0;
+}
