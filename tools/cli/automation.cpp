@@ -1,12 +1,11 @@
 #include "cli/automation.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "cli/decimal.h"
 #include "cli/tool_error.h"
 
 std::vector<AutomationLine> readAutomation(const std::string& path) {
@@ -21,9 +20,10 @@ std::vector<AutomationLine> readAutomation(const std::string& path) {
     std::string time, value, extra;
     fields >> time >> value >> extra;
     AutomationLine line{number, 0, value};
-    const auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), line.seconds);
-    const bool timeOk = error == std::errc() && end == time.data() + time.size() && std::isfinite(line.seconds) &&
-                        line.seconds >= 0 && (lines.empty() || line.seconds >= lines.back().seconds);
+    const auto [end, error] =
+        decimalFromChars(time.data(), time.data() + time.size(), line.seconds, std::chars_format::general);
+    const bool timeOk = error == std::errc() && end == time.data() + time.size() && line.seconds >= 0 &&
+                        (lines.empty() || line.seconds >= lines.back().seconds);
     if (!timeOk || value.empty() || !extra.empty())
       throw ToolError(exitBadInput, path + ":" + std::to_string(number) +
                                         ": expected \"seconds value\" with times from 0 on, never going back");

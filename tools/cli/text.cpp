@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <charconv>
-#include <cmath>
+
+#include "cli/decimal.h"
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -20,11 +21,11 @@ std::optional<Steinberg_Vst_ParamID> hexId(std::string_view text) {
 }
 
 bool isPlainNumber(std::string_view text, std::string_view units) {
-  // Fixed notation only, and finite: the controller reads no exponent, "nan"
-  // or "inf", and would take "1e4" as 1.
+  // Fixed notation only, and finite (decimalFromChars reads no "nan" or
+  // "inf"): the controller reads no exponent, and would take "1e4" as 1.
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  if (error != std::errc() || !std::isfinite(value)) return false;
+  const auto [end, error] = decimalFromChars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (error != std::errc()) return false;
   std::string_view rest(end, text.data() + text.size() - end);
   while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
   return rest.empty() || (!units.empty() && equalsIgnoringCase(rest, units));
