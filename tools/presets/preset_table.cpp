@@ -67,6 +67,9 @@ PresetTable readPresetTable(const std::string& text, std::string& why) {
     }
     table.rows.push_back(std::move(preset));
   }
-  if (table.rows.empty()) return fail("no preset");
+  if (table.rows.empty()) {
+    why = "no preset";
+    return {};
+  }
   return table;
 }

@@ -16,5 +16,6 @@ struct PresetTable {
   std::vector<PresetRow> rows;
 };
 
-// The table, or an empty one and the first fault, as "line N: why", in why.
+// The table, or an empty one and the first fault in why: "line N: ..." or
+// "no preset".
 PresetTable readPresetTable(const std::string& text, std::string& why);
