@@ -13,7 +13,7 @@
 namespace {
 
 constexpr char exitCodes[] =
-    "Exit codes: 0 success, 1 bad input (files, values, automation, state, output path), 2 bad command line, "
+    "Exit codes: 0 success, 1 bad input (files, values, automation, state, preset, output path), 2 bad command line, "
     "3 the bundle cannot be used (not a bundle, no entry points, no audio effect class).\n";
 
 // The optional leading BUNDLE of "[BUNDLE] A B": present when there is one
