@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "abi/constants.h"
 #include "abi/result.h"
 #include "host/factory_info.h"
-#include "abi/constants.h"
 #include "host/uid_text.h"
 
 namespace {
