@@ -6,12 +6,13 @@
 # loads and renders there the same way, and one Ardour saved renders the same
 # in quorvel-host.
 #   $3: quorvel-host; $4: the checker (ardour_check); $5: the build tree;
-#   $6: cmake.
+#   $6: cmake; $7: the build's preset folder (QUORVEL_INSTALL_PRESET_DIR).
 source "$(dirname "$0")/ardour_env.sh"
 host=$3
 check=$4
 build=$5
 cmake=$6
+preset_dir=$7
 here=$(cd "$(dirname "$0")" && pwd)
 rate=48000
 samples=48000
@@ -23,7 +24,6 @@ fail() { echo "FAILED: $*"; exit 1; }
 # The install rule, into a prefix of its own; its preset folder is the user
 # one that Ardour reads (~/.vst3/presets).
 quiet "$cmake" --install "$build" --component factory_presets --prefix "$work/install"
-preset_dir=$(sed -n 's/^QUORVEL_INSTALL_PRESET_DIR:STRING=//p' "$build/CMakeCache.txt")
 mkdir -p "$HOME/.vst3/presets"
 cp -a "$work/install/$preset_dir/." "$HOME/.vst3/presets/"
 folders=$(find "$HOME/.vst3/presets" -mindepth 2 -maxdepth 2 -type d)
