@@ -5,6 +5,7 @@
 #include "abi/result.h"
 #include "host/loaded_module.h"
 #include "host/uid_text.h"
+#include "host/utf16_text.h"
 
 namespace {
 
@@ -12,6 +13,28 @@ namespace {
 template <std::size_t N>
 std::string fieldText(const char (&field)[N]) {
   return std::string(field, strnlen(field, N));
+}
+template <std::size_t N>
+std::string fieldText(const Steinberg_char16 (&field)[N]) {
+  return utf8Of(field);
+}
+
+// The fields the second and the Unicode records share, in either text form.
+template <typename Record>
+void describeFrom(const Record& r, ClassRecord record, ClassDescription& c) {
+  std::memcpy(c.id.bytes, r.cid, 16);
+  c.cid = uidText(r.cid);
+  c.category = fieldText(r.category);
+  c.name = fieldText(r.name);
+  c.cardinality = r.cardinality;
+  if constexpr (requires { r.classFlags; }) {
+    c.vendor = fieldText(r.vendor);
+    c.version = fieldText(r.version);
+    c.sdkVersion = fieldText(r.sdkVersion);
+    c.subCategories = fieldText(r.subCategories);
+    c.classFlags = r.classFlags;
+  }
+  c.record = record;
 }
 
 }  // namespace
@@ -25,28 +48,26 @@ FactoryDescription describeFactory(Steinberg_IPluginFactory3* factory) {
     d.email = fieldText(info.email);
     d.flags = info.flags;
   }
-  // The second class record only where the factory says it has one.
+  // The richer records only where the factory says it has their interface.
   auto* second = queryAs<Steinberg_IPluginFactory2>(factory, Steinberg_IPluginFactory2_iid);
+  auto* unicode = queryAs<Steinberg_IPluginFactory3>(factory, Steinberg_IPluginFactory3_iid);
   const Steinberg_int32 count = factory->lpVtbl->countClasses(factory);
   for (Steinberg_int32 i = 0; i < count; ++i) {
-    Steinberg_PClassInfo basic{};
-    if (factory->lpVtbl->getClassInfo(factory, i, &basic) != Steinberg_kResultOk) continue;
     ClassDescription c;
-    std::memcpy(c.id.bytes, basic.cid, 16);
-    c.cid = uidText(basic.cid);
-    c.category = fieldText(basic.category);
-    c.name = fieldText(basic.name);
-    c.cardinality = basic.cardinality;
-    Steinberg_PClassInfo2 more{};
-    if (second != nullptr && second->lpVtbl->getClassInfo2(second, i, &more) == Steinberg_kResultOk) {
-      c.vendor = fieldText(more.vendor);
-      c.version = fieldText(more.version);
-      c.sdkVersion = fieldText(more.sdkVersion);
-      c.subCategories = fieldText(more.subCategories);
-      c.classFlags = more.classFlags;
-    }
+    Steinberg_PClassInfoW w{};
+    Steinberg_PClassInfo2 two{};
+    Steinberg_PClassInfo basic{};
+    if (unicode != nullptr && unicode->lpVtbl->getClassInfoUnicode(unicode, i, &w) == Steinberg_kResultOk)
+      describeFrom(w, ClassRecord::unicode, c);
+    else if (second != nullptr && second->lpVtbl->getClassInfo2(second, i, &two) == Steinberg_kResultOk)
+      describeFrom(two, ClassRecord::second, c);
+    else if (factory->lpVtbl->getClassInfo(factory, i, &basic) == Steinberg_kResultOk)
+      describeFrom(basic, ClassRecord::basic, c);
+    else
+      continue;
     d.classes.push_back(c);
   }
+  if (unicode != nullptr) unicode->lpVtbl->release(unicode);
   if (second != nullptr) second->lpVtbl->release(second);
   return d;
 }
@@ -55,4 +76,8 @@ const ClassDescription* audioEffectOf(const FactoryDescription& factory) {
   for (const ClassDescription& c : factory.classes)
     if (c.category == audioEffectCategory) return &c;
   return nullptr;
+}
+
+const std::string& vendorOf(const FactoryDescription& factory, const ClassDescription& c) {
+  return c.vendor.empty() ? factory.vendor : c.vendor;
 }

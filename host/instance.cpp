@@ -166,6 +166,18 @@ Steinberg_tresult Instance::normalizedOf(Steinberg_Vst_ParamID id, const std::u1
   return controller->lpVtbl->getParamValueByString(controller, id, typed.data(), &normalized);
 }
 
+double Instance::plainToNormalized(Steinberg_Vst_ParamID id, double plain) const {
+  return controller->lpVtbl->plainParamToNormalized(controller, id, plain);
+}
+
+double Instance::valueOf(Steinberg_Vst_ParamID id) const {
+  return controller->lpVtbl->getParamNormalized(controller, id);
+}
+
+Steinberg_tresult Instance::edit(Steinberg_Vst_ParamID id, double normalized) {
+  return controller->lpVtbl->setParamNormalized(controller, id, normalized);
+}
+
 Steinberg_tresult Instance::terminate() {
   if (terminated_) return Steinberg_kResultOk;
   terminated_ = true;

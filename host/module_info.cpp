@@ -19,12 +19,12 @@ void subCategories(JsonText& json, std::string_view text) {
   json.end();
 }
 
-void classEntry(JsonText& json, const ClassDescription& c, const std::string& factoryVendor) {
+void classEntry(JsonText& json, const ClassDescription& c, const FactoryDescription& factory) {
   json.beginObject();
   json.key("CID").string(c.cid);
   json.key("Category").string(c.category);
   json.key("Name").string(c.name);
-  json.key("Vendor").string(c.vendor.empty() ? factoryVendor : c.vendor);
+  json.key("Vendor").string(vendorOf(factory, c));
   json.key("Version").string(c.version);
   json.key("SDKVersion").string(c.sdkVersion);
   subCategories(json.key("Sub Categories"), c.subCategories);
@@ -54,7 +54,7 @@ std::optional<std::string> moduleInfoJson(const std::string& bundleName, const s
   json.end().end();
   json.key("Compatibility").beginArray().end();
   json.key("Classes").beginArray();
-  for (const ClassDescription& c : factory.classes) classEntry(json, c, factory.vendor);
+  for (const ClassDescription& c : factory.classes) classEntry(json, c, factory);
   json.end().end();
   if (!json.valid()) return std::nullopt;
   return json.text() + "\n";

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds the bundle, installs it where
-# Linux hosts look for user plug-ins (~/.vst3, or the prefix given as $1), and
-# renders the demo with quorvel-host into build/demo.
+# Linux hosts look for user plug-ins (~/.vst3, or the prefix given as $1) with
+# the factory presets in presets/VENDOR/PLUGIN there, and renders the demo
+# with quorvel-host into build/demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset default
-# The bundle (with its moduleinfo.json) and, for the demo, quorvel-host.
-cmake --build --preset default --target quorvel quorvel-host
+# The bundle (with its moduleinfo.json), the factory presets and, for the demo,
+# quorvel-host.
+cmake --build --preset default --target quorvel quorvel_presets quorvel-host
 if [ $# -gt 0 ]; then
   cmake --install build --prefix "$1"
 else

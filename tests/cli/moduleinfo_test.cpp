@@ -8,12 +8,17 @@
 #include "abi/result.h"
 #include "host/loaded_module.h"
 #include "host/uid_text.h"
+#include "host/utf16_text.h"
 #include "tool_run.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
+// Field by field, as the module-info validation compares them. A factory
+// that offers IPluginFactory3 is read through getClassInfoUnicode, as hosts
+// read it: its UTF-16 name, version and SDK version, not the 8-bit ones of
+// getClassInfo2.
 TEST(HostModuleInfo, TheBundlesFileMatchesTheFactory) {
   std::ifstream file(std::string(QUORVEL_BUNDLE_PATH) + "/Contents/Resources/moduleinfo.json");
   ASSERT_TRUE(file) << "the build writes Contents/Resources/moduleinfo.json";
@@ -31,28 +36,35 @@ TEST(HostModuleInfo, TheBundlesFileMatchesTheFactory) {
   EXPECT_EQ(info["Factory Info"]["Flags"]["Classes Discardable"], (f.flags & 1) != 0);
   EXPECT_EQ(info["Factory Info"]["Flags"]["Component Non Discardable"], (f.flags & 8) != 0);
 
+  auto* unicode = queryAs<Steinberg_IPluginFactory3>(factory, Steinberg_IPluginFactory3_iid);
+  ASSERT_NE(unicode, nullptr) << "the factory offers IPluginFactory3";
   const Steinberg_int32 count = factory->lpVtbl->countClasses(factory);
   ASSERT_EQ(info["Classes"].size(), static_cast<std::size_t>(count));
   for (Steinberg_int32 i = 0; i < count; ++i) {
-    Steinberg_PClassInfo2 c{};
-    ASSERT_EQ(factory->lpVtbl->getClassInfo2(factory, i, &c), Steinberg_kResultOk);
+    Steinberg_PClassInfoW c{};
+    ASSERT_EQ(unicode->lpVtbl->getClassInfoUnicode(unicode, i, &c), Steinberg_kResultOk);
     const Json& entry = info["Classes"][i];
     EXPECT_EQ(entry["CID"], uidText(c.cid));
     EXPECT_EQ(entry["Category"], c.category);
-    EXPECT_EQ(entry["Name"], c.name);
+    EXPECT_EQ(entry["Name"], utf8Of(c.name));
     // The classes leave their vendor to the factory's, as hosts show it.
-    EXPECT_EQ(entry["Vendor"], c.vendor[0] != 0 ? c.vendor : f.vendor);
-    EXPECT_EQ(entry["Version"], c.version);
-    EXPECT_EQ(entry["SDKVersion"], c.sdkVersion);
+    EXPECT_EQ(entry["Vendor"], c.vendor[0] != 0 ? utf8Of(c.vendor) : std::string(f.vendor));
+    EXPECT_EQ(entry["Version"], utf8Of(c.version));
+    EXPECT_EQ(entry["SDKVersion"], utf8Of(c.sdkVersion));
     std::string joined;
-    for (const Json& part : entry["Sub Categories"]) joined += (joined.empty() ? "" : "|") + part.get<std::string>();
+    for (const Json& part : entry["Sub Categories"]) {
+      if (!joined.empty()) joined += '|';
+      joined += part.get<std::string>();
+    }
     EXPECT_EQ(joined, c.subCategories);
     EXPECT_EQ(entry["Class Flags"], c.classFlags);
     EXPECT_EQ(entry["Cardinality"], c.cardinality);
     if (std::strcmp(c.category, "Audio Module Class") == 0) {
-      EXPECT_EQ(info["Version"], c.version);
+      EXPECT_EQ(info["Version"], utf8Of(c.version));
+      EXPECT_EQ(entry["SDKVersion"], "VST 3.7.12") << "the Unicode record's text, not getClassInfo2's";
     }
   }
+  unicode->lpVtbl->release(unicode);
 }
 
 // info --json: what a host's plug-in manager shows, from the live objects.

@@ -15,7 +15,7 @@ extern char** environ;
 namespace {
 
 std::string contentOf(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -27,7 +27,7 @@ void ToolTest::SetUp() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string(test->test_suite_name()) + "." + test->name();
   std::replace(name.begin(), name.end(), '/', '_');
-  dir_ = std::filesystem::path(::testing::TempDir()) / ("quorvel-host-" + name);
+  dir_ = std::filesystem::path(::testing::TempDir()) / ("quorvel-host-" + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir_);
   std::filesystem::create_directories(dir_);
 }
@@ -93,7 +93,11 @@ ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal term
   return ::testing::AssertionFailure() << "exit code " << r.exitCode << ": " << r.err;
 }
 
-void ToolTest::writeText(const std::string& name, const std::string& text) const { std::ofstream(dir_ / name) << text; }
+void ToolTest::writeText(const std::string& name, const std::string& text) const {
+  std::ofstream(dir_ / name, std::ios::binary) << text;
+}
+
+std::string ToolTest::content(const std::string& name) const { return contentOf(dir_ / name); }
 
 void ToolTest::writeMono(const std::string& name, const std::vector<float>& samples, int sampleRate) const {
   writeAudio(path(name), Audio{sampleRate, {samples}});

@@ -16,7 +16,8 @@ struct ToolRun {
   std::string err;
 };
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test and run (the process ID in its name, so that runs
+// side by side do not share it), removed afterwards unless the test failed.
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -32,6 +33,8 @@ class ToolTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void writeText(const std::string& name, const std::string& text) const;
+  // A file's bytes, empty when there is none.
+  std::string content(const std::string& name) const;
   void writeMono(const std::string& name, const std::vector<float>& samples, int sampleRate = 48000) const;
   std::vector<float> readMono(const std::string& name) const;
   // The files in the scratch folder, by name.

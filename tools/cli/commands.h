@@ -25,6 +25,7 @@ struct RenderOptions {
   int block = 512;
   std::string stateIn;
   std::string stateOut;
+  std::string preset;  // a .vstpreset file to load first
 };
 void runRender(const RenderOptions& options);
 
@@ -36,3 +37,17 @@ struct ResponseOptions {
   std::string csv;
 };
 void runResponse(const ResponseOptions& options);
+
+struct PresetSaveOptions {
+  std::string bundle;
+  std::string file;
+  std::vector<std::string> settings;  // NAME=VALUE
+  std::string name;                   // empty: the file's base name
+};
+void runPresetSave(const PresetSaveOptions& options);
+
+struct PresetShowOptions {
+  std::string bundle;
+  std::string file;
+};
+void runPresetShow(const PresetShowOptions& options);

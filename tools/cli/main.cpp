@@ -1,8 +1,11 @@
 // quorvel-host: inspects a VST 3 bundle, renders audio files through it,
-// measures its response and writes its moduleinfo.json.
+// measures its response, writes its moduleinfo.json, and saves and shows its
+// presets.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 #include "cli/commands.h"
 #include "cli/tool_error.h"
@@ -10,7 +13,7 @@
 namespace {
 
 constexpr char exitCodes[] =
-    "Exit codes: 0 success, 1 bad input (files, values, automation, state, output path), 2 bad command line, "
+    "Exit codes: 0 success, 1 bad input (files, values, automation, state, preset, output path), 2 bad command line, "
     "3 the bundle cannot be used (not a bundle, no entry points, no audio effect class).\n";
 
 // The optional leading BUNDLE of "[BUNDLE] A B": present when there is one
@@ -20,6 +23,14 @@ std::string takeBundle(std::vector<std::string>& arguments, std::size_t needed) 
   std::string bundle = arguments.front();
   arguments.erase(arguments.begin());
   return bundle;
+}
+
+// "[BUNDLE] FILE" as the bundle and the file.
+std::pair<std::string, std::string> bundleAndFile(std::vector<std::string> arguments, const std::string& command) {
+  if (arguments.empty() || arguments.size() > 2)
+    throw ToolError(exitUsage, command + " takes [BUNDLE] FILE (see " + command + " --help)");
+  std::string bundle = takeBundle(arguments, 1);
+  return {bundle, arguments[0]};
 }
 
 }  // namespace
@@ -66,6 +77,10 @@ int main(int argc, char** argv) {
       ->default_val(512);
   renderCommand->add_option("--state", render.stateIn, "a component state to load first (the plug-in's own blob)");
   renderCommand->add_option("--save-state", render.stateOut, "where to write the component state after the render");
+  renderCommand
+      ->add_option("--preset", render.preset,
+                   "a .vstpreset file to load first, as hosts load one; the values of --set win over it")
+      ->excludes("--state");
 
   ResponseOptions response;
   CLI::App* responseCommand = app.add_subcommand(
@@ -80,7 +95,30 @@ int main(int argc, char** argv) {
   responseCommand->add_option("--svg", response.svg, "the plot to write")->required();
   responseCommand->add_option("--csv", response.csv, "the measured values as CSV");
 
-  for (CLI::App* command : {infoCommand, moduleInfoCommand, renderCommand, responseCommand}) command->footer(exitCodes);
+  CLI::App* presetCommand = app.add_subcommand("preset", "Saves and shows .vstpreset files, as hosts write them");
+  presetCommand->require_subcommand(1);
+  PresetSaveOptions presetSave;
+  std::vector<std::string> presetSaveFiles;
+  CLI::App* presetSaveCommand = presetCommand->add_subcommand(
+      "save",
+      "Saves the plug-in's state as a preset: the values of --set through the controller as for render, then the "
+      "plug-in's own getState; the class's name and subcategories in the metadata");
+  presetSaveCommand->add_option("[BUNDLE] FILE", presetSaveFiles, "the .vst3 folder (optional) and the preset file")
+      ->required();
+  oneEach(presetSaveCommand->add_option("--set", presetSave.settings, "NAME=VALUE, as for render"));
+  presetSaveCommand->add_option("--name", presetSave.name, "the preset's name (default: the file's base name)");
+  PresetShowOptions presetShow;
+  std::vector<std::string> presetShowFiles;
+  CLI::App* presetShowCommand = presetCommand->add_subcommand(
+      "show",
+      "Shows a preset: its class ID, its chunks and their sizes, its metadata, and the parameter values the "
+      "plug-in reports after loading it");
+  presetShowCommand->add_option("[BUNDLE] FILE", presetShowFiles, "the .vst3 folder (optional) and the preset file")
+      ->required();
+
+  for (CLI::App* command : {infoCommand, moduleInfoCommand, renderCommand, responseCommand, presetCommand,
+                            presetSaveCommand, presetShowCommand})
+    command->footer(exitCodes);
 
   try {
     app.parse(argc, argv);
@@ -99,6 +137,14 @@ int main(int argc, char** argv) {
       runRender(render);
     }
     if (*responseCommand) runResponse(response);
+    if (*presetSaveCommand) {
+      std::tie(presetSave.bundle, presetSave.file) = bundleAndFile(presetSaveFiles, "preset save");
+      runPresetSave(presetSave);
+    }
+    if (*presetShowCommand) {
+      std::tie(presetShow.bundle, presetShow.file) = bundleAndFile(presetShowFiles, "preset show");
+      runPresetShow(presetShow);
+    }
   } catch (const ToolError& e) {
     std::fprintf(stderr, "quorvel-host: %s\n", e.what());
     return e.code();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "cli/audio_file.h"
 #include "cli/automation.h"
@@ -9,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/effect.h"
 #include "cli/levels.h"
+#include "cli/preset_io.h"
 #include "cli/render_channel.h"
 #include "cli/settings.h"
 #include "cli/tool_error.h"
@@ -43,12 +45,15 @@ void runRender(const RenderOptions& options) {
   const Audio input = readAudio(options.input);
   std::vector<std::uint8_t> state;
   if (!options.stateIn.empty()) state = readBytes(options.stateIn);
+  std::optional<Preset> preset;
+  if (!options.preset.empty()) preset = readPresetFile(options.preset);
 
   // A mono effect on a track of several channels: one instance per channel.
   std::vector<std::unique_ptr<Instance>> instances;
   for (std::size_t c = 0; c < input.channels.size(); ++c) {
     instances.push_back(openEffect(bundle));
     if (!options.stateIn.empty()) loadState(*instances.back(), state);
+    if (preset) loadPresetFile(*instances.back(), bundle, *preset, options.preset);
   }
   const Instance& first = *instances.front();
   const std::vector<ParameterValue> values = parseSettings(first, options.settings);

@@ -8,7 +8,7 @@
 // Exit codes of quorvel-host (its --help lists them).
 enum ExitCode : int {
   exitOk = 0,
-  exitBadInput = 1,   // an input file, a value, an automation line, a state, an output path
+  exitBadInput = 1,   // an input file, a value, an automation line, a state, a preset, an output path
   exitUsage = 2,      // the command line itself
   exitBadBundle = 3,  // not a bundle, no entry points, no audio effect class
 };

@@ -1,6 +1,7 @@
 // What a module's factory says about itself and its classes, as a host lists
-// them: PFactoryInfo, each class's PClassInfo and, where the factory offers
-// IPluginFactory2, its PClassInfo2.
+// them: PFactoryInfo, and each class from the richest record the factory
+// offers: PClassInfoW through IPluginFactory3, PClassInfo2 through
+// IPluginFactory2, else PClassInfo.
 #pragma once
 
 #include <cstdint>
@@ -10,18 +11,23 @@
 #include "abi/ifactory.h"
 #include "abi/uid.h"
 
+// The record a class was read from.
+enum class ClassRecord { basic, second, unicode };
+
 struct ClassDescription {
   Steinberg_UidImage id;
   std::string cid;  // 32 hex digits
   std::string category;
   std::string name;
   std::int32_t cardinality = 0;
-  // From the second class record, when the factory has it.
+  // From the second or the Unicode record, when the factory has them; the
+  // Unicode record's UTF-16 texts as UTF-8.
   std::string vendor;
   std::string version;
   std::string sdkVersion;
   std::string subCategories;  // '|'-separated
   std::uint32_t classFlags = 0;
+  ClassRecord record = ClassRecord::basic;
 };
 
 struct FactoryDescription {
@@ -35,9 +41,14 @@ struct FactoryDescription {
 // The category of the classes that process audio.
 inline constexpr char audioEffectCategory[] = "Audio Module Class";
 
-// A factory info the factory refuses stays empty; a class it refuses to
-// describe is left out.
+// A factory info the factory refuses stays empty; a class record it refuses
+// gives way to the next plainer one, and a class it refuses to describe at
+// all is left out.
 FactoryDescription describeFactory(Steinberg_IPluginFactory3* factory);
 
 // The first class of the audio effect category, or null.
 const ClassDescription* audioEffectOf(const FactoryDescription& factory);
+
+// The class's vendor, or the factory's where the class leaves it empty, as
+// hosts show it.
+const std::string& vendorOf(const FactoryDescription& factory, const ClassDescription& c);

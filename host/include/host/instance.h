@@ -98,6 +98,11 @@ class Instance {
   std::vector<ParameterDescription> parameters() const;
   std::string textOf(Steinberg_Vst_ParamID id, double normalized) const;
   Steinberg_tresult normalizedOf(Steinberg_Vst_ParamID id, const std::u16string& text, double& normalized) const;
+  double plainToNormalized(Steinberg_Vst_ParamID id, double plain) const;
+  // The value the controller holds, and a value set on it, as a host's
+  // editor does; the processor hears of it only through process.
+  double valueOf(Steinberg_Vst_ParamID id) const;
+  Steinberg_tresult edit(Steinberg_Vst_ParamID id, double normalized);
 
   // Deactivation while active, then terminate on the controller (when it is
   // an object of its own) and on the processor, once after each initialize.

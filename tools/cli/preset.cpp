@@ -1,0 +1,74 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+
+#include "cli/bundle.h"
+#include "cli/byte_file.h"
+#include "cli/commands.h"
+#include "cli/effect.h"
+#include "cli/preset_io.h"
+#include "cli/settings.h"
+
+namespace {
+
+// The rate and block of the activation that takes the values in: the state
+// does not depend on them.
+constexpr double settleRate = 48000;
+constexpr std::int32_t settleBlock = 512;
+
+// A chunk ID as printable text, whatever bytes the file has there.
+std::string printable(const std::string& id) {
+  std::string out;
+  for (unsigned char c : id) {
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// As a host saves a preset after edits: the controller shows each value, the
+// processor takes them in with a block, and its own getState is the preset.
+void runPresetSave(const PresetSaveOptions& options) {
+  const Bundle bundle(options.bundle);
+  const std::unique_ptr<Instance> effect = openEffect(bundle);
+  const std::vector<ParameterValue> values = parseSettings(*effect, options.settings);
+  for (const auto& [id, normalized] : values) effect->edit(id, normalized);
+  startOffline(*effect, settleRate, settleBlock, values);
+  stopOffline(*effect);
+  const std::string name = options.name.empty() ? std::filesystem::path(options.file).stem().string() : options.name;
+  writeBytes(options.file, presetOfEffect(*effect, bundle, name));
+  std::printf("wrote %s (\"%s\")\n", options.file.c_str(), name.c_str());
+}
+
+// Everything is read and loaded before the first line is printed, so a bad
+// preset prints nothing but its error.
+void runPresetShow(const PresetShowOptions& options) {
+  const Bundle bundle(options.bundle);
+  const std::unique_ptr<Instance> effect = openEffect(bundle);
+  const Preset preset = readPresetFile(options.file);
+  loadPresetFile(*effect, bundle, preset, options.file);
+
+  std::ostringstream out;
+  out << "class: " << preset.classId << "\nchunks:\n";
+  for (const PresetChunkEntry& c : preset.chunks)
+    out << "  " << printable(c.id) << ": " << c.size << " bytes at " << c.offset << "\n";
+  if (!preset.info) {
+    out << "metadata: none\n";
+  } else {
+    out << "metadata:\n";
+    for (const auto& [id, value] : presetInfoAttributes(*preset.info)) out << "  " << id << ": " << value << "\n";
+  }
+  out << "parameters:\n";
+  for (const ParameterDescription& p : effect->parameters())
+    out << "  " << p.title << ": " << effect->textOf(p.id, effect->valueOf(p.id))
+        << (p.units.empty() ? "" : " " + p.units) << "\n";
+  std::cout << out.str();
+}

@@ -1,0 +1,23 @@
+// .vstpreset files as quorvel-host uses them: read whole, loaded into an
+// effect as hosts load them, and made from an effect's state; every refusal
+// a ToolError that names the file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cli/bundle.h"
+#include "host/instance.h"
+#include "host/preset_file.h"
+
+// Throws ToolError (bad input) with the codec's line for a broken file.
+Preset readPresetFile(const std::string& path);
+
+// Throws ToolError (bad input) for a preset of another class or a state the
+// plug-in refuses; the effect is then as it was.
+void loadPresetFile(Instance& effect, const Bundle& bundle, const Preset& preset, const std::string& path);
+
+// The effect's state under the given name, with the class's names in the
+// metadata; throws ToolError when the plug-in gives no state.
+std::vector<std::uint8_t> presetOfEffect(const Instance& effect, const Bundle& bundle, const std::string& name);
