@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the benchmarks need,
-# skipping those already present.
+# Installs the Debian 12 packages of the named groups (every group when none is
+# named), skipping those already present.
+# Usage: scripts/install-deps.sh [build] [tool] [tests] [windows] [ardour] [fuzz] [apple]
 set -euo pipefail
-packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev libtsan2 binutils "$@")
-# The sanitizer and fuzzing builds, and the memory checker.
-packages+=(valgrind clang-14 libclang-rt-14-dev llvm-14)
-# The Windows build: the cross compiler, GoogleTest's source for it, Wine to run
-# the tests, Python for the check of the macOS bundle description.
-packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64 python3)
-# The command-line host (quorvel-host) and the demo.
-packages+=(pkg-config libcli11-dev nlohmann-json3-dev libsndfile1-dev libfftw3-dev gnuplot-nox sox)
+[ $# -gt 0 ] || set -- build tool tests windows ardour fuzz apple
+packages=()
+optional=()
+for group in "$@"; do
+  case $group in
+    # The bundle.
+    build) packages+=(g++ cmake ninja-build) ;;
+    # quorvel-host, and the demo it renders.
+    tool) packages+=(pkg-config libcli11-dev nlohmann-json3-dev libsndfile1-dev libfftw3-dev gnuplot-nox sox) ;;
+    # The suites and benchmarks, ThreadSanitizer's runtime, the memory checker,
+    # the check of the macOS bundle description, the format check, and the
+    # Debian 11 root of the older C library's load test.
+    tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev libtsan2 binutils valgrind python3 clang-format debootstrap) ;;
+    # The cross compiler, GoogleTest's source for it, Wine to run the tests.
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    # Ardour 7, the real host of the Ardour checks, which skip themselves and
+    # say so where it cannot be installed.
+    ardour) optional+=(ardour) ;;
+    # clang with its sanitizer runtimes and libFuzzer.
+    fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    # What stands in for Apple's toolchain: clang with LLVM's libc++ (the libc++
+    # leg) and lld's Mach-O linker with the tools that read the result (the
+    # Mach-O leg).
+    apple) packages+=(clang-14 libc++-dev libc++abi-dev lld-14 llvm-14 file) ;;
+    *)
+      echo "install-deps.sh: no group '$group' (build tool tests windows ardour fuzz)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -25,13 +48,11 @@ apt_install() {
 }
 
 missing=()
-for p in "${packages[@]}"; do
+for p in ${packages[@]+"${packages[@]}"}; do
   installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] || apt_install "${missing[@]}"
 
-# Ardour 7, the real host of the Ardour checks. Where it cannot be installed
-# the checks skip themselves and say so; everything else goes on.
-if ! installed ardour; then
-  apt_install ardour || echo "Ardour could not be installed: the Ardour checks will be skipped"
-fi
+for p in ${optional[@]+"${optional[@]}"}; do
+  installed "$p" || apt_install "$p" || echo "$p could not be installed: the checks that need it will be skipped"
+done

@@ -46,7 +46,22 @@ echo "2. The component state in the saved session against quorvel-host's --save-
 "$check" state "$QUORVEL_SESSION_DIR/s.ardour" $uid "$work/host.state"
 
 echo "3. ardour7-export of the saved session:"
-quiet ardour7-export -b float -o "$work/export.wav" "$QUORVEL_SESSION_DIR" s
+# Debian's ardour7-export dies now and then in its own threads (heap
+# corruption at the start of the export, about one run in ten, just as often
+# with the plug-in taken out of the session, and never under valgrind, which
+# finds no error): a run killed by a signal is made again, up to three times.
+# A plain failure counts at once.
+export_session() {
+  local attempt status
+  for attempt in 1 2 3; do
+    status=0
+    ardour7-export -b float -o "$work/export.wav" "$QUORVEL_SESSION_DIR" s >"$work/last.log" 2>&1 || status=$?
+    [ $status -gt 128 ] || break
+    echo "   (ardour7-export died with signal $((status - 128)) on attempt $attempt)"
+  done
+  [ $status -eq 0 ] || { cat "$work/last.log"; echo "FAILED: ardour7-export"; exit 1; }
+}
+export_session
 "$check" differ "$work/in.wav" "$work/export.wav" >/dev/null || { echo "FAILED: the plug-in was not restored"; exit 1; }
 # Reloading, Ardour calls setState after setActive, so the restored values
 # reach the effect in a later block and glide in from the defaults instead of
