@@ -75,7 +75,7 @@ The bundle goes into /usr/lib/vst3 and the factory presets into
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     include(CPack)
   endif()
-elseif(WIN32)
+elseif(WIN32 AND TARGET quorvel_presets)
   # The installer, from the bundle and the presets staged by cmake --install
   # (their file list written for the script, which installs and removes
   # exactly those files).

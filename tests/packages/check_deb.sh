@@ -79,8 +79,8 @@ summary=$(field Description | head -n1)
 echo "control: quorvel $version amd64, section sound, priority optional, Depends: libc6 (>= $newest) (newest GLIBC_ symbol of the module), Maintainer: $vendor <$email>, Homepage: $url"
 
 # lintian: no error. Its other tags are shown, as they are decided on in docs/building.md.
-lintian_out=$(lintian --fail-on error --display-info "$deb" 2>&1 | grep -v 'running with root privileges') ||
-  { echo "$lintian_out"; fail "lintian reports errors"; }
+lintian_out=$(lintian --fail-on error --display-info "$deb" 2>&1) || { echo "$lintian_out"; fail "lintian reports errors"; }
+lintian_out=$(grep -v 'running with root privileges' <<<"$lintian_out" || true)
 echo "lintian: no error${lintian_out:+; its remarks:}"
 [ -z "$lintian_out" ] || echo "$lintian_out" | sed 's/^/  /'
 
