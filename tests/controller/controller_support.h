@@ -9,12 +9,13 @@
 #include "abi/result.h"
 #include "host/loaded_module.h"
 #include "host/parameter_ids.h"
+#include "tested_paths.h"
 
 inline constexpr Steinberg_Vst_ParamID unknownIds[] = {0, 1, 0x6a566fce, 0x691a44, 0x6c1b05, 0xFFFFFFFF};
 
 class ControllerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { module = new LoadedModule(QUORVEL_BUNDLE_PATH); }
+  static void SetUpTestSuite() { module = new LoadedModule(testedBundle()); }
   static void TearDownTestSuite() {
     delete module;
     module = nullptr;

@@ -9,6 +9,7 @@
 #include "abi/result.h"
 #include "host/host_context.h"
 #include "host/loaded_module.h"
+#include "tested_paths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct Image {
 
 class Factory : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { module = new LoadedModule(QUORVEL_BUNDLE_PATH); }
+  static void SetUpTestSuite() { module = new LoadedModule(testedBundle()); }
   static void TearDownTestSuite() { delete module; }
 
   Steinberg_IPluginFactory3* factory() { return module->factory(); }

@@ -5,6 +5,7 @@
 
 #include "host/class_presets.h"
 #include "host/loaded_module.h"
+#include "tested_paths.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(, PresetFolder, ::testing::ValuesIn(folders),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PresetFolderOfTheBundle, IsTheFactorysVendorAndTheEffectsName) {
-  const LoadedModule module(QUORVEL_BUNDLE_PATH);
+  const LoadedModule module(testedBundle());
   const FactoryDescription factory = describeFactory(module.factory());
   const ClassDescription* effect = audioEffectOf(factory);
   ASSERT_NE(effect, nullptr);

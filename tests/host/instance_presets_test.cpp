@@ -7,11 +7,12 @@
 #include "abi/result.h"
 #include "host/instance_presets.h"
 #include "host/parameter_ids.h"
+#include "tested_paths.h"
 
 namespace {
 
 LoadedModule& module() {
-  static LoadedModule m(QUORVEL_BUNDLE_PATH);
+  static LoadedModule m(testedBundle());
   return m;
 }
 

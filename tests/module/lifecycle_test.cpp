@@ -20,6 +20,7 @@
 #include "host/parameter_changes.h"
 #include "host/parameter_ids.h"
 #include "host/process_block.h"
+#include "tested_paths.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void bringDown(Instance& p) {
 
 TEST(ModuleLifecycle, SeveralInstancesOfBothClassesLiveAndDieBetweenEntryAndExit) {
   for (int load = 0; load < 2; ++load) {
-    LoadedModule module(QUORVEL_BUNDLE_PATH);
+    LoadedModule module(testedBundle());
     std::vector<std::unique_ptr<Instance>> pairs;
     for (int i = 0; i < instances; ++i) pairs.push_back(std::make_unique<Instance>(module, module.classId(0)));
     for (auto& p : pairs) ASSERT_NO_FATAL_FAILURE(bringUp(*p));

@@ -12,6 +12,7 @@
 #include "abi/icomponent.h"
 #include "abi/icontroller.h"
 #include "host/loaded_module.h"
+#include "tested_paths.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int rounds = 20000;
 constexpr int threadsPerInterface = 2;
 
 LoadedModule& module() {
-  static LoadedModule m(QUORVEL_BUNDLE_PATH);
+  static LoadedModule m(testedBundle());
   return m;
 }
 

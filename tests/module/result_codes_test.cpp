@@ -7,6 +7,7 @@
 #include "abi/result.h"
 #include "abi/system.h"
 #include "host/loaded_module.h"
+#include "tested_paths.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(ResultCode, ValuesAreThisSystems) {
 }
 
 TEST(ResultCode, ModuleRefusesAnUnknownInterfaceWithThisSystemsValue) {
-  LoadedModule module(QUORVEL_BUNDLE_PATH);
+  LoadedModule module(testedBundle());
   Steinberg_IPluginFactory3* factory = module.factory();
   void* obj = reinterpret_cast<void*>(1);
   const Steinberg_tresult result =

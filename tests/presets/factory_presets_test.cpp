@@ -19,6 +19,7 @@
 #include "host/class_presets.h"
 #include "host/instance_presets.h"
 #include "host/test_signal.h"
+#include "tested_paths.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ const Promise promises[] = {
 };
 
 const LoadedModule& module() {
-  static const LoadedModule m(QUORVEL_BUNDLE_PATH);
+  static const LoadedModule m(testedBundle());
   return m;
 }
 
@@ -63,7 +64,8 @@ const FactoryDescription& factory() {
 const ClassDescription& effect() { return *audioEffectOf(factory()); }
 
 std::filesystem::path presetFolder() {
-  return std::filesystem::path(QUORVEL_PRESETS_DIR) / presetFolderOf(factory(), effect());
+  return std::filesystem::path(testedPath("QUORVEL_PRESETS", QUORVEL_PRESETS_DIR)) /
+         presetFolderOf(factory(), effect());
 }
 
 std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {

@@ -19,10 +19,11 @@
 #include "host/memory_stream.h"
 #include "host/parameter_ids.h"
 #include "host/process_block.h"
+#include "tested_paths.h"
 
 // One load per test program: entry and exit are covered by the module tests.
 inline LoadedModule& hostModule() {
-  static LoadedModule module(QUORVEL_BUNDLE_PATH);
+  static LoadedModule module(testedBundle());
   return module;
 }
 
