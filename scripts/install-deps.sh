@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages of the named groups (every group when none is
 # named), skipping those already present.
-# Usage: scripts/install-deps.sh [build] [tool] [tests] [windows] [ardour] [fuzz] [apple]
+# Usage: scripts/install-deps.sh [build] [tool] [tests] [windows] [ardour] [fuzz] [apple] [packages]
 set -euo pipefail
-[ $# -gt 0 ] || set -- build tool tests windows ardour fuzz apple
+[ $# -gt 0 ] || set -- build tool tests windows ardour fuzz apple packages
 packages=()
 optional=()
 for group in "$@"; do
@@ -27,8 +27,11 @@ for group in "$@"; do
     # leg) and lld's Mach-O linker with the tools that read the result (the
     # Mach-O leg).
     apple) packages+=(clang-14 libc++-dev libc++abi-dev lld-14 llvm-14 file) ;;
+    # The install packages and their checks: the .deb's tools and lintian, the
+    # Windows installer's compiler and Wine to run it.
+    packages) packages+=(dpkg-dev lintian nsis wine wine64) ;;
     *)
-      echo "install-deps.sh: no group '$group' (build tool tests windows ardour fuzz)" >&2
+      echo "install-deps.sh: no group '$group' (build tool tests windows ardour fuzz apple packages)" >&2
       exit 2
       ;;
   esac

@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-scripts/install-deps.sh nsis lintian dpkg-dev
+scripts/install-deps.sh build tests windows packages
 scripts/package.sh
 # The test programs the checks run.
 cmake --preset default

@@ -34,6 +34,8 @@ tests/module/check_macho.sh build/macho/quorvel.vst3
 # server and prefix go away afterwards, passed or not.
 trap 'cmake --build --preset windows --target wine_stop >/dev/null' EXIT
 cmake --workflow --preset windows
+# The install packages, made and checked as the systems take them.
+scripts/package-leg.sh
 
 # Last, so that a formatting slip does not hide the tests' results.
 scripts/check-format.sh
