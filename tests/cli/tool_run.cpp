@@ -1,7 +1,11 @@
 #include "tool_run.h"
 
 #include <fcntl.h>
+#if defined(__APPLE__)
+#include <util.h>  // openpty
+#else
 #include <pty.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
