@@ -8,6 +8,12 @@ scripts/install-deps.sh
 # As many tests at once as there are cores, unless the caller says otherwise.
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
+# The main job itself, installing into a scratch folder.
+scratch=$(mktemp -d)
+scripts/build.sh "$scratch"
+test -f "$scratch/quorvel.vst3/Contents/Resources/moduleinfo.json"
+ls "$scratch"/presets/*/*/*.vstpreset >/dev/null
+rm -rf "$scratch"
 # The unit, host-style, quorvel-host, valgrind and Ardour tests.
 cmake --workflow --preset default
 # The bundle built without quorvel-host still carries its moduleinfo.json.
