@@ -16,6 +16,10 @@
 #include "guarded.h"
 #include "host/parameter_changes.h"
 
+// numSamples as hosts send it, and as they should not: 0, 1, odd counts,
+// 4096, any up to 600, and negative ones.
+std::int32_t fuzzedSampleCount(FuzzedDataProvider& in);
+
 class FuzzedBlock {
  public:
   // Samples of the output before the call, so that samples left alone can be told apart.

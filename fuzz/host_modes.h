@@ -15,10 +15,12 @@ inline constexpr unsigned mxcsrRounding = 0x6000;  // bits 13-14
 
 // Any rounding mode and flush setting a host may run with; the exception
 // masks stay as they are.
+// One input byte: the rounding mode in bits 0-1, FTZ in bit 2, DAZ in bit 3.
 inline unsigned fuzzedModes(FuzzedDataProvider& in) {
-  const unsigned rounding = in.ConsumeIntegralInRange(0u, 3u) << 13;
-  const unsigned ftz = in.ConsumeBool() ? mxcsrFlushToZero : 0;
-  const unsigned daz = in.ConsumeBool() ? mxcsrDenormalsAreZero : 0;
+  const unsigned choice = in.ConsumeIntegralInRange(0u, 15u);
+  const unsigned rounding = (choice & 3u) << 13;
+  const unsigned ftz = (choice & 4u) != 0 ? mxcsrFlushToZero : 0;
+  const unsigned daz = (choice & 8u) != 0 ? mxcsrDenormalsAreZero : 0;
   return rounding | ftz | daz;
 }
 
@@ -45,6 +47,6 @@ decltype(auto) moduleCall(Call&& call) {
   return answer;
 }
 
-// object->lpVtbl->method(object, ...) through moduleCall.
+// object->lpVtbl->method(object, ...) through moduleCall, object evaluated once.
 #define MODULE_CALL(object, method, ...) \
-  moduleCall([&] { return (object)->lpVtbl->method((object)__VA_OPT__(, ) __VA_ARGS__); })
+  moduleCall([&, self_ = (object)] { return self_->lpVtbl->method(self_ __VA_OPT__(, ) __VA_ARGS__); })
