@@ -102,6 +102,17 @@ FuzzedBlock::FuzzedBlock(FuzzedDataProvider& in, std::int32_t numSamples)
     for (const GuardedArray<float>& c : bus.channels) inputsBefore_.emplace_back(c.begin(), c.end());
 }
 
+void FuzzedBlock::refill() const {
+  std::size_t k = 0;
+  for (const Bus& bus : inputs_.buses)
+    for (const GuardedArray<float>& c : bus.channels) {
+      std::copy(inputsBefore_[k].begin(), inputsBefore_[k].end(), c.begin());
+      ++k;
+    }
+  for (const Bus& bus : outputs_.buses)
+    for (const GuardedArray<float>& c : bus.channels) std::fill(c.begin(), c.end(), untouched);
+}
+
 void FuzzedBlock::check(bool busesActive) const {
   const Steinberg_Vst_ProcessData& d = *data_;
   FUZZ_CHECK(data_.guardsIntact() && changes_.guardsIntact());

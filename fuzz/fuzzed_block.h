@@ -30,6 +30,9 @@ class FuzzedBlock {
   FuzzedBlock& operator=(const FuzzedBlock&) = delete;
 
   Steinberg_Vst_ProcessData* data() const { return data_.get(); }
+  // The block as it was before the first call, for the same block once more:
+  // output fed back in place would otherwise grow without bound.
+  void refill() const;
   bool sendsChanges() const { return data_->inputParameterChanges != nullptr; }
 
   // After process, for a processor whose buses were both on at its last

@@ -49,6 +49,7 @@ void startBackground(Program& p) {
       job.sendsChanges = block->sendsChanges();
       if (job.sendsChanges) s.expectedSave.reset();
       step = [block, audio = s.audio(), modes, busesActive = s.busesActive] {
+        block->refill();
         HostModes hostModes(modes);
         FUZZ_CHECK(MODULE_CALL(audio, process, block->data()) == Steinberg_kResultOk);
         block->check(busesActive);

@@ -193,13 +193,15 @@ class Seed:
         self.processor(slot)
         self.block(samples, **block)
 
-    def set_state(self, slot=0, values=(2, 2, 2), **stream):
+    def set_state(self, slot=0, values=(2, 2, 2), extra=0, **stream):
         self.op("setState")
         self.processor(slot)
         self.stream(**stream)
-        self.int(0, 0, 3)
+        self.int(3 if extra else 0, 0, 3)
         for v in values:
             self.value(v)
+        if extra:
+            self.int(extra, 1, 4)
         self.int(1, 0, 15)
 
     def get_state(self, slot=0, capacity=None):
@@ -368,6 +370,7 @@ def seeds():
     x.initialize()
     x.get_state()
     x.set_state(values=(7, 7, 7))
+    x.set_state(extra=1)
     x.set_state(read_limit=4)
     x.set_state(fail_seek=True)
 
