@@ -20,13 +20,13 @@ std::function<void()> referencesJob(const HeldObject& o, ObjectKind kind) {
     for (int i = 0; i < HeldObject::maxInterfaces; ++i) {
       auto* unknown = static_cast<Steinberg_FUnknown*>(pointers[i]);
       if (unknown == nullptr) continue;
-      // The harness holds at least one reference besides this one.
+      // One reference at a time, besides at least one the harness holds.
       FUZZ_CHECK(MODULE_CALL(unknown, addRef) >= 2);
+      FUZZ_CHECK(MODULE_CALL(unknown, release) >= 1);
       const GuardedId iid(iidOfInterface(kind, i));
       Guarded<void*> obj(nullptr);
       FUZZ_CHECK(MODULE_CALL(unknown, queryInterface, iid.bytes(), obj.get()) == Steinberg_kResultOk);
       FUZZ_CHECK(*obj == pointers[i] && obj.guardsIntact());
-      FUZZ_CHECK(MODULE_CALL(unknown, release) >= 2);
       FUZZ_CHECK(MODULE_CALL(unknown, release) >= 1);
     }
   };

@@ -148,7 +148,8 @@ void handState(Program& p) {
   const int from = p.processorSlot();
   p.begin(ObjectKind::processor, from, Touch::state);
   const std::vector<std::uint8_t> blob = savedWhole(p, from);
-  const BlobValues values = blobValues(blob);
+  // Read back under the host's modes: with DAZ a subnormal value reads as 0.
+  const std::array<double, 3> values = *restoredValues(blob);
   const int to = p.in.ConsumeIntegralInRange(0, 4);
   Guarded<MemoryStream> stream(blob);
   if (to < 3) {
@@ -156,7 +157,7 @@ void handState(Program& p) {
     p.begin(ObjectKind::processor, to, Touch::state);
     FUZZ_CHECK(MODULE_CALL(p.processors[to].component(), setState, stream->stream()) == Steinberg_kResultOk);
     FUZZ_CHECK(stream.guardsIntact());
-    restoredInto(p, to, values);
+    restoredInto(p, to, narrowed(values));
     return;
   }
   const int slot = p.ensure(ObjectKind::controller, to - 3);
@@ -164,7 +165,7 @@ void handState(Program& p) {
   ControllerSlot& c = p.controllers[slot];
   FUZZ_CHECK(MODULE_CALL(c.edit(), setComponentState, stream->stream()) == Steinberg_kResultOk);
   FUZZ_CHECK(stream.guardsIntact());
-  for (int j = 0; j < 3; ++j) c.values[j] = values[j];
+  c.values = values;
   checkControllerValues(c.edit(), c.values);
 }
 
@@ -184,10 +185,9 @@ void hostSession(Program& p) {
     std::array<double, 3> values = defaultPlainValues();
     if (p.lastSaved) {
       FUZZ_CHECK(session.restore(*p.lastSaved) == Steinberg_kResultOk);
+      values = *restoredValues(*p.lastSaved);
       std::vector<std::uint8_t> again;
-      FUZZ_CHECK(session.save(again) == Steinberg_kResultOk && again == *p.lastSaved);
-      const BlobValues saved = blobValues(again);
-      for (int j = 0; j < 3; ++j) values[j] = saved[j];
+      FUZZ_CHECK(session.save(again) == Steinberg_kResultOk && again == blobOf(narrowed(values)));
     }
     GuardedMonoBlock block(noise(n, seed));
     FUZZ_CHECK(session.audio->lpVtbl->process(session.audio, block.data.get()) == Steinberg_kResultOk);
