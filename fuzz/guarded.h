@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -85,3 +86,12 @@ class Guarded {
  private:
   GuardedStorage storage_;
 };
+
+// A record with every byte 0xA5, so that one the module leaves alone can be
+// told from one it wrote.
+template <typename Record>
+Record filledRecord() {
+  Record r;
+  std::memset(&r, 0xA5, sizeof(r));
+  return r;
+}

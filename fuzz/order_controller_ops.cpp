@@ -57,8 +57,7 @@ void checkParameterInfo(Program& p, Steinberg_Vst_IEditController* ec) {
   FUZZ_CHECK(MODULE_CALL(ec, getParameterCount) == 3);
   const Steinberg_int32 index =
       p.in.ConsumeBool() ? p.in.ConsumeIntegralInRange(-1, 3) : p.in.ConsumeIntegral<Steinberg_int32>();
-  Steinberg_Vst_ParameterInfo before;
-  std::memset(&before, 0xA5, sizeof(before));
+  const auto before = filledRecord<Steinberg_Vst_ParameterInfo>();
   Guarded<Steinberg_Vst_ParameterInfo> info(before);
   const Steinberg_tresult answer = MODULE_CALL(ec, getParameterInfo, index, info.get());
   FUZZ_CHECK(info.guardsIntact());

@@ -35,13 +35,6 @@ Steinberg_int32 fuzzedIndex(FuzzedDataProvider& in) {
   return in.ConsumeBool() ? in.PickValueInArray(indexes) : in.ConsumeIntegral<Steinberg_int32>();
 }
 
-template <typename Record>
-Record filledRecord() {
-  Record r;
-  std::memset(&r, 0xA5, sizeof(r));
-  return r;
-}
-
 // A class record in any of its three forms: written whole for an index in
 // the list, left alone with kInvalidArgument for any other.
 template <typename Record, typename Call>

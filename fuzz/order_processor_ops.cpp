@@ -48,13 +48,6 @@ bool isAudioDirection(Steinberg_Vst_BusDirection d) {
 }
 
 template <typename Record>
-Record filledRecord() {
-  Record r;
-  std::memset(&r, 0xA5, sizeof(r));
-  return r;
-}
-
-template <typename Record>
 bool unchanged(const Guarded<Record>& r, const Record& before) {
   return r.guardsIntact() && std::memcmp(r.get(), &before, sizeof(Record)) == 0;
 }

@@ -185,9 +185,12 @@ void hostSession(Program& p) {
     std::array<double, 3> values = defaultPlainValues();
     if (p.lastSaved) {
       FUZZ_CHECK(session.restore(*p.lastSaved) == Steinberg_kResultOk);
-      values = *restoredValues(*p.lastSaved);
+      // The processor keeps floats, narrowed under the host's modes (with
+      // FTZ a subnormal value becomes 0), and hands the controller those.
+      const BlobValues kept = narrowed(*restoredValues(*p.lastSaved));
       std::vector<std::uint8_t> again;
-      FUZZ_CHECK(session.save(again) == Steinberg_kResultOk && again == blobOf(narrowed(values)));
+      FUZZ_CHECK(session.save(again) == Steinberg_kResultOk && again == blobOf(kept));
+      for (int j = 0; j < 3; ++j) values[j] = kept[j];
     }
     GuardedMonoBlock block(noise(n, seed));
     FUZZ_CHECK(session.audio->lpVtbl->process(session.audio, block.data.get()) == Steinberg_kResultOk);
