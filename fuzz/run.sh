@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of the fuzz preset's build for the given number of
-# seconds each (default 60), starting from the committed seed corpus, and
-# fails on the first target that finds a fault. What a run adds to a corpus
-# stays in build/fuzz/corpus; a failing input is left in build/fuzz/findings.
+# seconds each (default 60), starting from the committed seed corpus, prints
+# each target's executions and coverage, and fails on the first target that
+# finds a fault. What a run adds to a corpus stays in build/fuzz/corpus; a
+# failing input is left in build/fuzz/findings.
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
