@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of the fuzz preset's build for the given number of
-# seconds each (default 60), starting from the committed seed corpus, and
-# fails on the first target that finds a fault. What a run adds to a corpus
-# stays in build/fuzz/corpus; a failing input is left in build/fuzz/findings.
+# seconds each (default 60), starting from the committed seed corpus, prints
+# each target's executions and coverage, and fails on the first target that
+# finds a fault. What a run adds to a corpus stays in build/fuzz/corpus; a
+# failing input is left in build/fuzz/findings.
 # Usage: fuzz/run.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(state process text)
+[ ${#targets[@]} -gt 0 ] || targets=(state process text order)
 build=build/fuzz
 # A stream whose tell lies by 2^62 bytes makes the module's allocation fail,
 # as it must: the allocator answers null instead of stopping the run.
@@ -29,6 +30,10 @@ for target in "${targets[@]}"; do
     echo "fuzz $target: FAILED after ${runs:-?} runs; input in $build/findings, log in $log"
     exit 1
   fi
-  echo "fuzz $target: ${runs} runs in ${seconds} s, no fault"
+  # libFuzzer's last status line: edges covered (cov), features (ft) and the
+  # corpus it ended with (seeds and finds, reduced).
+  figures=$(grep -E '^#[0-9]+' "$log" | tail -n 1 |
+    sed -n 's/.*cov: \([0-9]*\) ft: \([0-9]*\) corp: \([0-9]*\).*/cov \1, ft \2, corpus \3/p')
+  echo "fuzz $target: ${runs} runs in ${seconds} s, ${figures:-no figures}, no fault"
 done
 echo "fuzz: ${#targets[@]} passed, 0 failed"

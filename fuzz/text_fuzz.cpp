@@ -6,6 +6,7 @@
 // was, and write the two truncated decimals the rules give.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -17,13 +18,14 @@
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
+#include "guarded.h"
 #include "host/instance.h"
 #include "host/parameter_ids.h"
 
 namespace {
 
 constexpr char16_t filler = 0xA5A5;
-constexpr std::size_t guard = 16;
+constexpr std::uint32_t fillerPattern = 0xA5A5A5A5;
 constexpr std::size_t string128 = 128;
 constexpr std::uint64_t untouchedBits = 0x7FF4A5A5A5A5A5A5;  // a NaN no parse yields
 
@@ -97,33 +99,38 @@ void checkParse(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Stein
   }
   text.push_back(0);
   const double want = parsed(text.data());
+  GuardedArray<char16_t> handed(text.size());
+  std::copy(text.begin(), text.end(), handed.begin());
 
   using Parser = void (*)(const Steinberg_char16*, double*);
   static const auto tcharToD = reinterpret_cast<Parser>(fuzzedBundle().symbol("TCharToD"));
   FUZZ_CHECK(tcharToD != nullptr);
   double got = std::bit_cast<double>(untouchedBits);
-  tcharToD(text.data(), &got);
+  tcharToD(handed.data(), &got);
   FUZZ_CHECK(std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want));
 
-  double normalized = std::bit_cast<double>(untouchedBits);
-  const Steinberg_tresult answer = ec->lpVtbl->getParamValueByString(ec, id, text.data(), &normalized);
+  Guarded<double> normalized(std::bit_cast<double>(untouchedBits));
+  const Steinberg_tresult answer = ec->lpVtbl->getParamValueByString(ec, id, handed.data(), normalized.get());
+  FUZZ_CHECK(handed.guardsIntact() && normalized.guardsIntact());
   const int j = parameterDataIndex(id);
   if (j < 0) {
     FUZZ_CHECK(answer == Steinberg_kResultFalse);
-    FUZZ_CHECK(std::bit_cast<std::uint64_t>(normalized) == untouchedBits);
+    FUZZ_CHECK(std::bit_cast<std::uint64_t>(*normalized) == untouchedBits);
     return;
   }
   FUZZ_CHECK(answer == Steinberg_kResultOk);
   const double mapped = plainToNormalized(parameterInData[j], want);
-  FUZZ_CHECK(same(normalized, mapped));
+  FUZZ_CHECK(same(*normalized, mapped));
 }
 
 void checkShow(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Steinberg_Vst_ParamID id) {
   const double normalized =
       in.ConsumeBool() ? in.ConsumeProbability<double>() : std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
-  std::vector<char16_t> area(guard + string128 + guard, filler);
-  char16_t* string = area.data() + guard;
+  // The zones around the String128 hold the filler too.
+  GuardedArray<char16_t> area(string128, filler, fillerPattern);
+  char16_t* string = area.data();
   const Steinberg_tresult answer = ec->lpVtbl->getParamStringByValue(ec, id, normalized, string);
+  FUZZ_CHECK(area.guardsIntact());
   const int j = parameterDataIndex(id);
   if (j < 0) {
     FUZZ_CHECK(answer == Steinberg_kResultFalse);
@@ -134,8 +141,7 @@ void checkShow(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Steinb
   std::size_t end = 0;
   while (end < string128 && string[end] != 0) ++end;
   FUZZ_CHECK(end < string128);
-  for (std::size_t i = 0; i < area.size(); ++i)
-    if (i < guard || i > guard + end) FUZZ_CHECK(area[i] == filler);
+  for (std::size_t i = end + 1; i < string128; ++i) FUZZ_CHECK(string[i] == filler);
   const auto want = shown(normalizedToPlain(parameterInData[j], normalized));
   if (want) FUZZ_CHECK(std::u16string(string, end) == *want);
 }
