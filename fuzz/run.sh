@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(state process text order)
+[ ${#targets[@]} -gt 0 ] || targets=(state process text order preset)
 build=build/fuzz
 # A stream whose tell lies by 2^62 bytes makes the module's allocation fail,
 # as it must: the allocator answers null instead of stopping the run.
