@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/constants.h"
 #include "abi/ifactory.h"
 #include "abi/uid.h"
 
@@ -39,7 +40,7 @@ struct FactoryDescription {
 };
 
 // The category of the classes that process audio.
-inline constexpr char audioEffectCategory[] = "Audio Module Class";
+inline constexpr auto& audioEffectCategory = Steinberg_Vst_kVstAudioEffectClass;
 
 // A factory info the factory refuses stays empty; a class record it refuses
 // gives way to the next plainer one, and a class it refuses to describe at

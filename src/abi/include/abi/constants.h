@@ -52,3 +52,8 @@ inline constexpr Steinberg_Vst_SpeakerArrangement Steinberg_Vst_SpeakerArr_kSter
 inline constexpr Steinberg_int32 Steinberg_IBStream_kIBSeekSet = 0;
 inline constexpr Steinberg_int32 Steinberg_IBStream_kIBSeekCur = 1;
 inline constexpr Steinberg_int32 Steinberg_IBStream_kIBSeekEnd = 2;
+
+// The class categories a factory lists: an audio processor, and its edit
+// controller.
+inline constexpr char Steinberg_Vst_kVstAudioEffectClass[] = "Audio Module Class";
+inline constexpr char Steinberg_Vst_kVstComponentControllerClass[] = "Component Controller Class";

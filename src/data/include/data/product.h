@@ -1,6 +1,7 @@
 // What hosts are told about the product: class IDs, names, versions, vendor.
 #pragma once
 
+#include "abi/constants.h"
 #include "abi/records.h"
 #include "abi/uid.h"
 #include "data/utf16.h"
@@ -13,8 +14,8 @@ inline constexpr Steinberg_UidImage dataControllerCID =
 // 8-bit texts of the class and factory records.
 inline constexpr char dataProductName[] = "Zelkor 1st-order multimode filter example";
 inline constexpr char dataControllerName[] = "Zelkor 1st-order multimode filter example Controller";
-inline constexpr char dataProcessorCategory[] = "Audio Module Class";
-inline constexpr char dataControllerCategory[] = "Component Controller Class";
+inline constexpr auto& dataProcessorCategory = Steinberg_Vst_kVstAudioEffectClass;
+inline constexpr auto& dataControllerCategory = Steinberg_Vst_kVstComponentControllerClass;
 inline constexpr char dataProcessorSubCategories[] = "Fx|Filter";
 inline constexpr char dataProductVersion[] = "1.3.0.1";
 inline constexpr char dataVST3SDKVersion[] = "VST VST 3.7.12 | Vornik";
