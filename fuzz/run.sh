@@ -26,13 +26,13 @@ for target in "${targets[@]}"; do
     -artifact_prefix="$build/findings/$target-" "$corpus" "fuzz/corpus/$target" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   if [ $status -ne 0 ]; then
-    grep -E 'expected|ERROR|SUMMARY|runtime error' "$log" | head -n 20 || true
+    grep -a -E 'expected|ERROR|SUMMARY|runtime error' "$log" | head -n 20 || true
     echo "fuzz $target: FAILED after ${runs:-?} runs; input in $build/findings, log in $log"
     exit 1
   fi
   # libFuzzer's last status line: edges covered (cov), features (ft) and the
   # corpus it ended with (seeds and finds, reduced).
-  figures=$(grep -E '^#[0-9]+' "$log" | tail -n 1 |
+  figures=$(grep -a -E '^#[0-9]+' "$log" | tail -n 1 |
     sed -n 's/.*cov: \([0-9]*\) ft: \([0-9]*\) corp: \([0-9]*\).*/cov \1, ft \2, corpus \3/p')
   echo "fuzz $target: ${runs} runs in ${seconds} s, ${figures:-no figures}, no fault"
 done
