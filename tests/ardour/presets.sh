@@ -7,18 +7,10 @@
 # in quorvel-host.
 #   $3: quorvel-host; $4: the checker (ardour_check); $5: the build tree;
 #   $6: cmake; $7: the build's preset folder (QUORVEL_INSTALL_PRESET_DIR).
-source "$(dirname "$0")/ardour_env.sh"
-host=$3
-check=$4
+source "$(dirname "$0")/session_env.sh"
 build=$5
 cmake=$6
 preset_dir=$7
-here=$(cd "$(dirname "$0")" && pwd)
-rate=48000
-samples=48000
-uid=5A1C0E7B3F9D4B268E41C7A30D6B92F5
-grep -q '^\[Info\]: Found Plugin:' "$scan_log" || { cat "$scan_log"; echo "FAILED: the scan"; exit 1; }
-quiet() { "$@" >"$work/last.log" 2>&1 || { cat "$work/last.log"; echo "FAILED: $*"; exit 1; }; }
 fail() { echo "FAILED: $*"; exit 1; }
 
 # The install rule, into a prefix of its own; its preset folder is the user

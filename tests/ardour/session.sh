@@ -5,15 +5,7 @@
 # ardour7-export. Each result is checked against quorvel-host on the same
 # input with the same settings.
 #   $3: quorvel-host; $4: the checker (ardour_check).
-source "$(dirname "$0")/ardour_env.sh"
-host=$3
-check=$4
-here=$(cd "$(dirname "$0")" && pwd)
-rate=48000
-samples=48000
-uid=5A1C0E7B3F9D4B268E41C7A30D6B92F5
-grep -q '^\[Info\]: Found Plugin:' "$scan_log" || { cat "$scan_log"; echo "FAILED: the scan"; exit 1; }
-quiet() { "$@" >"$work/last.log" 2>&1 || { cat "$work/last.log"; echo "FAILED: $*"; exit 1; }; }
+source "$(dirname "$0")/session_env.sh"
 
 # The input: a logarithmic sweep over the audible range, 32-bit float.
 sox -n -r $rate -c 1 -b 32 -e floating-point "$work/in.wav" synth 1 sine 20-20000 gain -3
