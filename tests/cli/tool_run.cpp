@@ -6,6 +6,7 @@
 #else
 #include <pty.h>
 #endif
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,16 +75,28 @@ ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal term
   ToolRun result;
   const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
-  if (onTerminal) {
-    close(terminal.slave);
-    char buffer[4096];
-    for (ssize_t n; started && (n = read(terminal.master, buffer, sizeof buffer)) > 0;) result.err.append(buffer, n);
-  }
-  if (started) {
-    int status = 0;
+  int status = 0;
+  if (onTerminal && started) {
+    // The slave end stays open here until the program has ended: once every
+    // slave is closed, Linux may answer the master's reads with EIO before all
+    // the program wrote has been read. The master is drained while it runs
+    // (so that it never blocks on a full terminal) and once more after.
+    fcntl(terminal.master, F_SETFL, fcntl(terminal.master, F_GETFL) | O_NONBLOCK);
+    const auto drain = [&] {
+      char buffer[4096];
+      for (ssize_t n; (n = read(terminal.master, buffer, sizeof buffer)) > 0;) result.err.append(buffer, n);
+    };
+    for (bool ended = false; !ended;) {
+      pollfd ready{terminal.master, POLLIN, 0};
+      poll(&ready, 1, 10);
+      ended = waitpid(pid, &status, WNOHANG) == pid;
+      drain();
+    }
+  } else if (started) {
     waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
+  if (onTerminal) close(terminal.slave);
+  if (started) result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = contentOf(out);
   if (!onTerminal) result.err = contentOf(err);
   std::filesystem::remove(out);
