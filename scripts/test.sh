@@ -29,6 +29,8 @@ cmake --workflow --preset asan
 # corpus as a smoke test.
 cmake --workflow --preset fuzz
 fuzz/run.sh 60
+# And they catch faults planted in a scratch copy of the tree.
+fuzz/planted.sh 60
 # The whole tree built by clang against LLVM's libc++ 14, the C++ library of
 # an older Apple toolchain, every test run there.
 cmake --workflow --preset libcxx
