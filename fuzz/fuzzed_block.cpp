@@ -28,12 +28,9 @@ std::vector<float> inputSamples(FuzzedDataProvider& in, std::size_t n) {
 std::int32_t fuzzedSampleCount(FuzzedDataProvider& in) {
   constexpr std::int32_t counts[] = {0, 1, 4096, 32, -1, std::numeric_limits<std::int32_t>::min()};
   switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0:
-      return in.PickValueInArray(counts);
-    case 1:
-      return 2 * in.ConsumeIntegralInRange(0, 299) + 1;
-    default:
-      return in.ConsumeIntegralInRange(-8, 600);
+    case 0: return in.PickValueInArray(counts);
+    case 1: return 2 * in.ConsumeIntegralInRange(0, 299) + 1;
+    default: return in.ConsumeIntegralInRange(-8, 600);
   }
 }
 

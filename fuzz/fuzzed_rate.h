@@ -35,12 +35,9 @@ inline double fuzzedRate(FuzzedDataProvider& in) {
                               std::numeric_limits<float>::denorm_min(),
                               1e-300};
   switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0:
-      return in.PickValueInArray(rates);
-    case 1:
-      return in.ConsumeFloatingPointInRange<double>(1, 768000);
-    default:
-      return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
+    case 0: return in.PickValueInArray(rates);
+    case 1: return in.ConsumeFloatingPointInRange<double>(1, 768000);
+    default: return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
   }
 }
 

@@ -17,18 +17,10 @@ MemoryStream streamFrom(FuzzedDataProvider& in) {
   s.failTell = in.ConsumeIntegralInRange(0, 7) == 7;
   s.failSeekSet = in.ConsumeIntegralInRange(0, 7) == 7;
   switch (in.ConsumeIntegralInRange(0, 3)) {
-    case 0:
-      s.tellLie = 0;
-      break;
-    case 1:
-      s.tellLie = in.ConsumeIntegralInRange<std::int64_t>(-16, 16);
-      break;
-    case 2:
-      s.tellLie = hugeLie;
-      break;
-    default:
-      s.tellLie = -hugeLie;
-      break;
+    case 0: s.tellLie = 0; break;
+    case 1: s.tellLie = in.ConsumeIntegralInRange<std::int64_t>(-16, 16); break;
+    case 2: s.tellLie = hugeLie; break;
+    default: s.tellLie = -hugeLie; break;
   }
   s.readLimit = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(0, 16) : -1;
   s.readAnswersFalse = in.ConsumeBool();

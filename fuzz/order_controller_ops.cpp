@@ -154,9 +154,7 @@ void controllerCall(Program& p) {
   ControllerSlot& c = p.controllers[slot];
   Steinberg_Vst_IEditController* ec = c.edit();
   switch (p.in.ConsumeIntegralInRange(0, 8)) {
-    case 0:
-      setComponentStateFrom(p, c);
-      break;
+    case 0: setComponentStateFrom(p, c); break;
     case 1: {
       // No state of its own: the stream is left alone.
       Guarded<MemoryStream> stream{std::vector<std::uint8_t>(blobSize)};
@@ -166,21 +164,11 @@ void controllerCall(Program& p) {
       FUZZ_CHECK(stream.guardsIntact());
       break;
     }
-    case 2:
-      checkParameterInfo(p, ec);
-      break;
-    case 3:
-      setNormalized(p, c);
-      break;
-    case 4:
-      textOfValue(p, ec);
-      break;
-    case 5:
-      valueOfText(p, ec);
-      break;
-    case 6:
-      conversions(p, ec);
-      break;
+    case 2: checkParameterInfo(p, ec); break;
+    case 3: setNormalized(p, c); break;
+    case 4: textOfValue(p, ec); break;
+    case 5: valueOfText(p, ec); break;
+    case 6: conversions(p, ec); break;
     case 7: {
       const GuardedArray<char> name(7, 0);
       std::memcpy(name.data(), "editor", 7);
@@ -188,9 +176,7 @@ void controllerCall(Program& p) {
       FUZZ_CHECK(name.guardsIntact());
       break;
     }
-    default:
-      midiMapping(p, slot);
-      break;
+    default: midiMapping(p, slot); break;
   }
   // Unknown IDs read 0; the known ones the values held.
   const Steinberg_Vst_ParamID id = fuzzedParamId(p.in);

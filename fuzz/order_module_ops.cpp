@@ -80,9 +80,7 @@ void factoryCall(Program& p) {
   p.begin();
   Steinberg_IPluginFactory3* f = p.factory;
   switch (p.in.ConsumeIntegralInRange(0, 7)) {
-    case 0:
-      FUZZ_CHECK(MODULE_CALL(f, countClasses) == classCount);
-      break;
+    case 0: FUZZ_CHECK(MODULE_CALL(f, countClasses) == classCount); break;
     case 1: {
       Guarded<Steinberg_PFactoryInfo> info(filledRecord<Steinberg_PFactoryInfo>());
       FUZZ_CHECK(MODULE_CALL(f, getFactoryInfo, info.get()) == Steinberg_kResultOk);

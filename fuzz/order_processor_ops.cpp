@@ -56,12 +56,9 @@ bool unchanged(const Guarded<Record>& r, const Record& before) {
 // that is no context: the module only keeps the pointer.
 Steinberg_FUnknown* fuzzedContext(Program& p) {
   switch (p.in.ConsumeIntegralInRange(0, 2)) {
-    case 0:
-      return p.context.get();
-    case 1:
-      return nullptr;
-    default:
-      return reinterpret_cast<Steinberg_FUnknown*>(p.handlers[1].get());
+    case 0: return p.context.get();
+    case 1: return nullptr;
+    default: return reinterpret_cast<Steinberg_FUnknown*>(p.handlers[1].get());
   }
 }
 
@@ -204,9 +201,7 @@ void processorQuery(Program& p) {
   Steinberg_Vst_IComponent* c = s.component();
   Steinberg_Vst_IAudioProcessor* a = s.audio();
   switch (p.in.ConsumeIntegralInRange(0, 6)) {
-    case 0:
-      busQuery(p, s);
-      break;
+    case 0: busQuery(p, s); break;
     case 1: {
       const Steinberg_Vst_BusDirection dir = fuzzedDirection(p.in);
       const Steinberg_int32 index = fuzzedBusIndex(p.in);

@@ -17,14 +17,11 @@ void* const unwritten = reinterpret_cast<void*>(0x5A5A5A5A);
 
 bool goesWith(Background::Job job, Touch touch) {
   switch (job) {
-    case Background::Job::process:
-      return touch == Touch::state || touch == Touch::references;
+    case Background::Job::process: return touch == Touch::state || touch == Touch::references;
     case Background::Job::saveState:
       return touch == Touch::state || touch == Touch::references || touch == Touch::audio;
-    case Background::Job::references:
-      return touch != Touch::drop;
-    default:
-      return true;
+    case Background::Job::references: return touch != Touch::drop;
+    default: return true;
   }
 }
 

@@ -33,12 +33,9 @@ float fuzzedValue(FuzzedDataProvider& in, int j) {
                             -0.0f,
                             std::numeric_limits<float>::denorm_min()};
   switch (in.ConsumeIntegralInRange(0, 2)) {
-    case 0:
-      return in.PickValueInArray(specials);
-    case 1:
-      return in.ConsumeFloatingPointInRange<float>(static_cast<float>(d.min), static_cast<float>(d.max));
-    default:
-      return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
+    case 0: return in.PickValueInArray(specials);
+    case 1: return in.ConsumeFloatingPointInRange<float>(static_cast<float>(d.min), static_cast<float>(d.max));
+    default: return std::bit_cast<float>(in.ConsumeIntegral<std::uint32_t>());
   }
 }
 

@@ -76,13 +76,9 @@ bool vstExit() {
 // FALSE at attach refuses the load; every other answer is TRUE.
 QUORVEL_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   switch (reason) {
-    case DLL_PROCESS_ATTACH:
-      return vstEntry() ? TRUE : FALSE;
-    case DLL_PROCESS_DETACH:
-      vstExit();
-      return TRUE;
-    default:
-      return TRUE;
+    case DLL_PROCESS_ATTACH: return vstEntry() ? TRUE : FALSE;
+    case DLL_PROCESS_DETACH: vstExit(); return TRUE;
+    default: return TRUE;
   }
 }
 

@@ -32,18 +32,12 @@ inline constexpr lanes_routine lanes_routines[] = {
 template <class F>
 [[gnu::always_inline]] inline F lanes_apply(lanes_fn fn, F x) {
   switch (fn) {
-    case lanes_fn::recip:
-      return zk_recip_lanes(x);
-    case lanes_fn::floor:
-      return zk_floor_lanes(x);
-    case lanes_fn::sin_turns:
-      return zk_sin_turns_lanes(x);
-    case lanes_fn::cos_turns:
-      return zk_cos_turns_lanes(x);
-    case lanes_fn::tan_turns:
-      return zk_tan_turns_lanes(x);
-    case lanes_fn::tan:
-      break;
+    case lanes_fn::recip: return zk_recip_lanes(x);
+    case lanes_fn::floor: return zk_floor_lanes(x);
+    case lanes_fn::sin_turns: return zk_sin_turns_lanes(x);
+    case lanes_fn::cos_turns: return zk_cos_turns_lanes(x);
+    case lanes_fn::tan_turns: return zk_tan_turns_lanes(x);
+    case lanes_fn::tan: break;
   }
   return zk_tan_lanes(x);
 }

@@ -184,8 +184,7 @@ TEST_P(FactoryPreset, DoesWhatItsNameSays) {
       EXPECT_NEAR(gainDb(response, nyquist), p.highDb, about) << "at Nyquist";
       EXPECT_NEAR(gainDb(response, f), (p.lowDb + p.highDb) / 2, about) << "at the middle";
       break;
-    case Kind::polarity:
-      break;
+    case Kind::polarity: break;
   }
 }
 

@@ -50,17 +50,10 @@ inline void effect_reset(effect& e) {
 // Stores a plain value, already limited by the caller; other indices are ignored.
 inline void effect_set_parameter(effect& e, std::uint64_t index, float value) {
   switch (index) {
-    case effect_param_cutoff:
-      zk_lp1_set_cutoff(e.lowpass, value);
-      break;
-    case effect_param_input_coeff:
-      zk_smoothed_gain_set_target(e.input_coeff, value);
-      break;
-    case effect_param_lowpass_coeff:
-      zk_smoothed_gain_set_target(e.lowpass_coeff, value);
-      break;
-    default:
-      break;
+    case effect_param_cutoff: zk_lp1_set_cutoff(e.lowpass, value); break;
+    case effect_param_input_coeff: zk_smoothed_gain_set_target(e.input_coeff, value); break;
+    case effect_param_lowpass_coeff: zk_smoothed_gain_set_target(e.lowpass_coeff, value); break;
+    default: break;
   }
 }
 
