@@ -6,7 +6,6 @@
 // writing it again; the load must take exactly the presets of this class whose
 // processor state the processor accepts, leaving the state as it was
 // otherwise; and a block processed afterwards must come out finite.
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -27,13 +26,6 @@ std::vector<std::uint8_t> saved(const Instance& p) {
   FUZZ_CHECK(p.save(blob) == Steinberg_kResultOk);
   FUZZ_CHECK(blob.size() == 12);
   return blob;
-}
-
-bool sameClass(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
 }
 
 // What was read, written again, reads back the same.
@@ -66,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> before = saved(p);
   const std::string why = loadPreset(p, processorClass(), preset);
   const auto restored = preset.component.size() == 12 ? restoredValues(preset.component) : std::nullopt;
-  const bool ours = sameClass(preset.classId, presetClassIdText(processorClass()));
+  const bool ours = presetIsOfClass(preset, processorClass());
   FUZZ_CHECK(why.empty() == (ours && restored.has_value()));
   std::vector<std::uint8_t> expected = before;
   if (why.empty()) {

@@ -1,25 +1,11 @@
 #include "host/instance_presets.h"
 
-#include <cctype>
-
 #include "abi/result.h"
 #include "host/memory_stream.h"
 
-namespace {
-
-bool sameHexText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
-}  // namespace
-
 std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorClass, const Preset& preset) {
-  const std::string expected = presetClassIdText(processorClass);
-  if (!sameHexText(preset.classId, expected))
-    return "the preset is for class " + preset.classId + ", not this plug-in's " + expected;
+  if (!presetIsOfClass(preset, processorClass))
+    return "the preset is for class " + preset.classId + ", not this plug-in's " + presetClassIdText(processorClass);
   if (instance.restore(preset.component) != Steinberg_kResultOk)
     return "the plug-in refused the preset's state (" + std::to_string(preset.component.size()) + " bytes)";
   if (preset.controller && instance.controller != nullptr) {

@@ -90,6 +90,14 @@ bool isHexText(const std::string& text) {
 
 std::string presetClassIdText(const Steinberg_UidImage& classId) { return uidText(classId.bytes); }
 
+bool presetIsOfClass(const Preset& preset, const Steinberg_UidImage& classId) {
+  const std::string expected = presetClassIdText(classId);
+  if (preset.classId.size() != expected.size()) return false;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(preset.classId[i])) != expected[i]) return false;
+  return true;
+}
+
 std::vector<std::uint8_t> writePreset(const Steinberg_UidImage& classId, const std::vector<std::uint8_t>& component,
                                       const std::optional<std::vector<std::uint8_t>>& controller,
                                       const PresetMetadata& metadata) {

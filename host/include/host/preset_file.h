@@ -38,6 +38,9 @@ inline constexpr std::int32_t presetMaxChunks = 128;
 // The class ID's four 32-bit words as 8 uppercase hex digits each: the same
 // text on every system, whatever the ID's byte image.
 std::string presetClassIdText(const Steinberg_UidImage& classId);
+// Whether a preset's class ID names this class; readers compare the hex
+// digits whatever their case.
+bool presetIsOfClass(const Preset& preset, const Steinberg_UidImage& classId);
 
 // Comp, Cont when there is a controller state, and Info last.
 std::vector<std::uint8_t> writePreset(const Steinberg_UidImage& classId, const std::vector<std::uint8_t>& component,

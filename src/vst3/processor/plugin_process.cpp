@@ -57,10 +57,9 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
   // register write each way, none when the host has both bits set already: a
   // write costs more than the rest of the call's overhead, and setting or
   // restoring the two bits together ends the same.
-  constexpr unsigned modes = mxcsrFlushModes;
   const unsigned entry = _mm_getcsr();
-  const bool hostFlushes = (entry & modes) == modes;
-  if (!hostFlushes) _mm_setcsr(entry | modes);
+  const bool hostFlushes = (entry & mxcsrFlushModes) == mxcsrFlushModes;
+  if (!hostFlushes) _mm_setcsr(entry | mxcsrFlushModes);
 
   processParams(*record, *data, true);
   // A negative count is outside the host contract: an empty block.
@@ -77,6 +76,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
   processParams(*record, *data, false);
 
   // Exception flags raised in the call stay raised; only the two modes go back.
-  if (!hostFlushes) _mm_setcsr((_mm_getcsr() & ~modes) | (entry & modes));
+  if (!hostFlushes) _mm_setcsr((_mm_getcsr() & ~mxcsrFlushModes) | (entry & mxcsrFlushModes));
   return Steinberg_kResultOk;
 }
