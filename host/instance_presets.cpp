@@ -15,6 +15,13 @@ std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorCl
   return {};
 }
 
+Steinberg_tresult takeEdits(Instance& instance, const std::vector<ParameterValue>& values) {
+  for (const auto& [id, normalized] : values) instance.edit(id, normalized);
+  Steinberg_tresult result = instance.start({48000, 512, Steinberg_Vst_ProcessModes_kOffline});
+  if (result == Steinberg_kResultOk) result = instance.settleAt(values);
+  return result;
+}
+
 std::vector<std::uint8_t> savePreset(const Instance& instance, const Steinberg_UidImage& processorClass,
                                      const PresetMetadata& metadata, std::string& why) {
   std::vector<std::uint8_t> component;

@@ -3,19 +3,17 @@
 #include <iostream>
 #include <sstream>
 
+#include "abi/result.h"
 #include "cli/bundle.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
 #include "cli/effect.h"
 #include "cli/preset_io.h"
 #include "cli/settings.h"
+#include "cli/tool_error.h"
+#include "host/instance_presets.h"
 
 namespace {
-
-// The rate and block of the activation that takes the values in: the state
-// does not depend on them.
-constexpr double settleRate = 48000;
-constexpr std::int32_t settleBlock = 512;
 
 // A chunk ID as printable text, whatever bytes the file has there.
 std::string printable(const std::string& id) {
@@ -40,9 +38,8 @@ void runPresetSave(const PresetSaveOptions& options) {
   const Bundle bundle(options.bundle);
   const std::unique_ptr<Instance> effect = openEffect(bundle);
   const std::vector<ParameterValue> values = parseSettings(*effect, options.settings);
-  for (const auto& [id, normalized] : values) effect->edit(id, normalized);
-  startOffline(*effect, settleRate, settleBlock, values);
-  stopOffline(*effect);
+  if (takeEdits(*effect, values) != Steinberg_kResultOk)
+    throw ToolError(exitBadBundle, "the plug-in refused the values to save");
   const std::string name = options.name.empty() ? std::filesystem::path(options.file).stem().string() : options.name;
   writeBytes(options.file, presetOfEffect(*effect, bundle, name));
   std::printf("wrote %s (\"%s\")\n", options.file.c_str(), name.c_str());

@@ -66,12 +66,9 @@ std::vector<std::uint8_t> presetOf(const LoadedModule& module, const ClassDescri
     const double normalized = instance.plainToNormalized(ids[i], row.values[i]);
     if (!(normalized >= 0 && normalized <= 1))
       throw Failure(row.name + ": " + std::to_string(row.values[i]) + " is beyond the range of " + table.titles[i]);
-    instance.edit(ids[i], normalized);
     values.emplace_back(ids[i], normalized);
   }
-  if (instance.start({48000, 512, Steinberg_Vst_ProcessModes_kOffline}) != Steinberg_kResultOk ||
-      instance.settleAt(values) != Steinberg_kResultOk)
-    throw Failure(row.name + ": the plug-in refused the values");
+  if (takeEdits(instance, values) != Steinberg_kResultOk) throw Failure(row.name + ": the plug-in refused the values");
   std::string why;
   std::vector<std::uint8_t> file = savePreset(instance, effect.id, presetMetadataOf(effect, row.name), why);
   if (!why.empty()) throw Failure(row.name + ": " + why);

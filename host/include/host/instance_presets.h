@@ -15,6 +15,12 @@
 // preset changes nothing.
 std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorClass, const Preset& preset);
 
+// Values as a host's editor sets them before a save: each set on the
+// controller, then taken in by the processor from the first sample of an
+// offline start (its rate and block do not change the state). kResultOk, or
+// the first refusal.
+Steinberg_tresult takeEdits(Instance& instance, const std::vector<ParameterValue>& values);
+
 // The instance's state as a preset file: Comp from the processor's getState,
 // Cont from the controller's where it gives one. Empty bytes and the reason
 // in why when the processor gives no state.
