@@ -2,10 +2,9 @@
 // the lowpass's own loop-carried recurrence (two multiply-subtract steps per sample, each
 // feeding the next). No operation of that recurrence may be reordered, so it is the floor
 // for any bit-exact implementation. The reference loop (scalar), the shipped
-// effect_process, and its moving run pinned to SSE2 or AVX2 run side by side; after
-// the usual table, the ratios are printed.
+// effect_process, and its moving run pinned to each lane set (SSE2 and AVX2, or NEON)
+// run side by side; after the usual table, the ratios are printed.
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +45,7 @@ using block_function = void (*)(effect&, const float* const*, float* const*, std
   effect_process(e, in, out, n);
 }
 
+#if defined(ZK_LANES_X86_64)
 [[gnu::noinline]] void sse2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
   effect_process_with(effect_moving_sse2, e, in, out, n);
 }
@@ -53,6 +53,11 @@ using block_function = void (*)(effect&, const float* const*, float* const*, std
 [[gnu::noinline]] void avx2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
   effect_process_with(effect_moving_avx2, e, in, out, n);
 }
+#else
+[[gnu::noinline]] void neon_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
+  effect_process_with(effect_moving_neon, e, in, out, n);
+}
+#endif
 
 [[gnu::noinline]] void scalar_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
   effect_process_scalar(e, in, out, n);
@@ -102,10 +107,12 @@ void effect_settled(benchmark::State& state, block_function block) {
 // The cutoff jumps between 20 Hz and 20 kHz every block; at this rate it takes more
 // than 6000 samples to settle, so every sample recomputes the coefficients.
 void effect_cutoff_moving(benchmark::State& state, block_function block) {
+#if defined(ZK_LANES_X86_64)
   if (block == avx2_block && !zk_avx2_available()) {
     state.SkipWithError("no AVX2 on this processor");
     return;
   }
+#endif
   const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
   effect e = ready_effect(1000.0f, 1.0f, -1.0f);
@@ -148,8 +155,12 @@ BENCHMARK(reference_kernel)->Arg(32)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_settled, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_settled, shipped, shipped_block)->Arg(32)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_cutoff_moving, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
+#if defined(ZK_LANES_X86_64)
 BENCHMARK_CAPTURE(effect_cutoff_moving, sse2, sse2_block)->Arg(32)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_cutoff_moving, avx2, avx2_block)->Arg(32)->Arg(256)->Arg(4096);
+#else
+BENCHMARK_CAPTURE(effect_cutoff_moving, neon, neon_block)->Arg(32)->Arg(256)->Arg(4096);
+#endif
 BENCHMARK_CAPTURE(effect_gains_moving, shipped, shipped_block)->Arg(256);
 
 // Each figure per sample, as a ratio to the reference kernel and to the settled
@@ -165,7 +176,8 @@ class dsp_ratios : public ratio_reporter {
     ratio_reporter::Finalize();
     std::printf("\n%-34s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
     for (const char* what : {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped",
-                             "effect_cutoff_moving/scalar", "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2"})
+                             "effect_cutoff_moving/scalar", "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2",
+                             "effect_cutoff_moving/neon"})
       for (int n : {32, 256, 4096}) line(what, n);
     line("effect_gains_moving/shipped", 256);
     std::printf(
@@ -191,7 +203,7 @@ class dsp_ratios : public ratio_reporter {
 
 int main(int argc, char** argv) {
   // As in the processor's process call: flush-to-zero and denormals-are-zero.
-  _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);
+  fpuControlWrite(fpuControlRead() | fpuFlushModes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   dsp_ratios reporter;

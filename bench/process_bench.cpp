@@ -3,7 +3,6 @@
 // the call's own overhead (the floating-point modes, two parameter-intake
 // passes, the channel pointers). The ratios are printed after the table.
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -64,8 +63,8 @@ void effectProcess(benchmark::State& state) {
 // for a host that calls with FTZ and DAZ set (as main sets them), 0 for one that
 // leaves them clear, so that process sets and restores them in every call.
 void process(benchmark::State& state) {
-  const unsigned hostModes = _mm_getcsr();
-  if (state.range(2) == 0) _mm_setcsr(hostModes & ~mxcsrFlushModes);
+  const FpuControl hostModes = fpuControlRead();
+  if (state.range(2) == 0) fpuControlWrite(hostModes & ~fpuFlushModes);
   Instance p(module(), module().classId(0));
   // The settings restored, taken in by an empty block and made current by a
   // new activation, so both sides start at rest from the same values.
@@ -73,7 +72,7 @@ void process(benchmark::State& state) {
   std::memcpy(blob.data(), settings, 12);
   if (!p.created() || p.start({.sampleRate = sampleRate, .maxBlock = 4096}) != Steinberg_kResultOk ||
       p.settleAt(blob) != Steinberg_kResultOk) {
-    _mm_setcsr(hostModes);
+    fpuControlWrite(hostModes);
     state.SkipWithError("the processor refused to start");
     return;
   }
@@ -88,7 +87,7 @@ void process(benchmark::State& state) {
     benchmark::DoNotOptimize(block.output.data());
     benchmark::ClobberMemory();
   }
-  _mm_setcsr(hostModes);
+  fpuControlWrite(hostModes);
 }
 
 BENCHMARK(effectProcess)->Arg(32)->Arg(64)->Arg(256);
@@ -120,7 +119,7 @@ class process_ratios : public ratio_reporter {
 
 int main(int argc, char** argv) {
   // effect_process runs as inside process: flush-to-zero, denormals-are-zero.
-  _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);
+  fpuControlWrite(fpuControlRead() | fpuFlushModes);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   process_ratios reporter;

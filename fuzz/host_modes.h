@@ -1,49 +1,54 @@
 // The floating-point modes a host runs the module under. Every call into the
-// module must hand back the MXCSR control bits (rounding, flush modes,
+// module must hand back the floating-point control bits (rounding, flush modes,
 // exception masks) as it found them; the exception flags may be raised.
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <xmmintrin.h>
+#include <bit>
 
 #include "abi/fpu_modes.h"
 #include "fuzz_check.h"
 
-inline constexpr unsigned mxcsrExceptionFlags = 0x3F;
-inline constexpr unsigned mxcsrRounding = 0x6000;  // bits 13-14
-
 // Any rounding mode and flush setting a host may run with; the exception
 // masks stay as they are.
-// One input byte: the rounding mode in bits 0-1, FTZ in bit 2, DAZ in bit 3.
-inline unsigned fuzzedModes(FuzzedDataProvider& in) {
+// One input byte: the rounding mode in bits 0-1, the flush bits (FTZ, DAZ on
+// x86-64; FZ on AArch64) in bits 2 and 3.
+inline FpuControl fuzzedModes(FuzzedDataProvider& in) {
   const unsigned choice = in.ConsumeIntegralInRange(0u, 15u);
-  const unsigned rounding = (choice & 3u) << 13;
-  const unsigned ftz = (choice & 4u) != 0 ? mxcsrFlushToZero : 0;
-  const unsigned daz = (choice & 8u) != 0 ? mxcsrDenormalsAreZero : 0;
+  const FpuControl rounding = FpuControl{choice & 3u} << std::countr_zero(fpuRoundingMode);
+#if defined(QUORVEL_ARCH_X86_64)
+  const FpuControl ftz = (choice & 4u) != 0 ? mxcsrFlushToZero : 0;
+  const FpuControl daz = (choice & 8u) != 0 ? mxcsrDenormalsAreZero : 0;
   return rounding | ftz | daz;
+#else
+  return rounding | ((choice & 4u) != 0 ? fpcrFlushToZero : 0);
+#endif
 }
+
+// The control bits, less the exception flags that a call may raise.
+inline FpuControl hostControlBits() { return fpuControlRead() & ~fpuExceptionFlags; }
 
 // The modes in force for a scope of the harness, the earlier ones back after it.
 class HostModes {
  public:
-  explicit HostModes(unsigned modes) : saved_(_mm_getcsr()) {
-    _mm_setcsr((saved_ & ~(mxcsrRounding | mxcsrFlushModes)) | modes);
+  explicit HostModes(FpuControl modes) : saved_(fpuControlRead()) {
+    fpuControlWrite((saved_ & ~(fpuRoundingMode | fpuFlushModes)) | modes);
   }
-  ~HostModes() { _mm_setcsr(saved_); }
+  ~HostModes() { fpuControlWrite(saved_); }
   HostModes(const HostModes&) = delete;
   HostModes& operator=(const HostModes&) = delete;
 
  private:
-  unsigned saved_;
+  FpuControl saved_;
 };
 
 // The call's answer, once the control bits are found as they were.
 template <typename Call>
 decltype(auto) moduleCall(Call&& call) {
-  const unsigned entry = _mm_getcsr();
+  const FpuControl entry = hostControlBits();
   decltype(auto) answer = call();
-  FUZZ_CHECK((_mm_getcsr() & ~mxcsrExceptionFlags) == (entry & ~mxcsrExceptionFlags));
+  FUZZ_CHECK(hostControlBits() == entry);
   return answer;
 }
 

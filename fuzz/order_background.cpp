@@ -45,7 +45,7 @@ void startBackground(Program& p) {
       job.slot = p.processorSlot();
       ProcessorSlot& s = p.processors[job.slot];
       auto block = std::make_shared<const FuzzedBlock>(p.in, fuzzedSampleCount(p.in));
-      const unsigned modes = fuzzedModes(p.in);
+      const FpuControl modes = fuzzedModes(p.in);
       job.sendsChanges = block->sendsChanges();
       if (job.sendsChanges) s.expectedSave.reset();
       step = [block, audio = s.audio(), modes, busesActive = s.busesActive] {

@@ -7,7 +7,7 @@
 // stops at the first answer the module does not document for that state and
 // those arguments, a count of references other than the harness holds, a
 // second pointer for one interface, a component handler whose count is not
-// balanced, changed MXCSR control bits, output that is not finite for finite
+// balanced, changed floating-point control bits, output that is not finite for finite
 // input at a rate the processor accepted, sound while a bus was off at
 // activation, or a saved state that is not a valid 12-byte blob.
 #include <fuzzer/FuzzedDataProvider.h>

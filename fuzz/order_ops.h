@@ -2,7 +2,7 @@
 // Each reads its arguments from the input, makes its calls through the ABI,
 // and checks each answer against the model: only the result code the module
 // documents for that state and those arguments, records left alone where it
-// refuses, one stable pointer per interface, the control bits of MXCSR
+// refuses, one stable pointer per interface, the floating-point control bits
 // unchanged by every call (host_modes.h).
 #pragma once
 

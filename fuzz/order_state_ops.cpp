@@ -174,7 +174,7 @@ void hostSession(Program& p) {
   const double rate = p.in.PickValueInArray(rates);
   const std::size_t n = p.in.ConsumeIntegralInRange(0, 256);
   const std::uint32_t seed = p.in.ConsumeIntegral<std::uint32_t>();
-  const unsigned entry = _mm_getcsr();
+  const FpuControl entry = hostControlBits();
   {
     Instance session(fuzzedBundle(), processorClass());
     FUZZ_CHECK(session.created());
@@ -197,5 +197,5 @@ void hostSession(Program& p) {
     checkControllerValues(session.controller, values);
     FUZZ_CHECK(session.close());
   }
-  FUZZ_CHECK((_mm_getcsr() & ~mxcsrExceptionFlags) == (entry & ~mxcsrExceptionFlags));
+  FUZZ_CHECK(hostControlBits() == entry);
 }

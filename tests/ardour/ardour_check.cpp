@@ -1,7 +1,6 @@
 // The checks of the Ardour session test, on the files the session and
 // quorvel-host wrote. Exit status 0 when the check holds; otherwise one line
 // saying what differs.
-#include <xmmintrin.h>
 
 #include <bit>
 #include <cstdio>
@@ -71,7 +70,7 @@ int reloadModel(const std::string& exported, const std::string& input, const std
   float v[3];
   if (state.size() != sizeof v) throw ToolError(exitBadInput, stateFile + " is not a 12-byte state");
   std::memcpy(v, state.data(), sizeof v);
-  _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);  // as process sets them
+  fpuControlWrite(fpuControlRead() | fpuFlushModes);  // as process sets them
   ReferenceEffect effect(rate, 1000.0f, 1.0f, 0.0f);
   effect.set(v[0], v[1], v[2]);
   effect.process(std::vector<float>(static_cast<std::size_t>(rate), 0.0f));

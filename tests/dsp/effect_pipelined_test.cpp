@@ -61,15 +61,11 @@ float input_sample(int i) {
   return (i % 23 < 11 ? 0.7f : -0.45f) + static_cast<float>(i % 101) * 0.003f;
 }
 
-struct lane_set {
-  const char* name;
-  effect_moving_entry moving;
-};
-
 // The forms this processor can run.
-std::vector<lane_set> lane_sets() {
-  std::vector<lane_set> sets{{"sse2", effect_moving_sse2}};
-  if (zk_avx2_available()) sets.push_back({"avx2", effect_moving_avx2});
+std::vector<effect_lane_set> lane_sets() {
+  std::vector<effect_lane_set> sets;
+  for (const effect_lane_set& set : effect_lane_sets)
+    if (set.available()) sets.push_back(set);
   return sets;
 }
 
@@ -118,7 +114,7 @@ class EffectPipelined : public FlushModes {
 };
 
 TEST_P(EffectPipelined, MatchesTheReferenceBitForBit) {
-  for (const lane_set& set : lane_sets()) {
+  for (const effect_lane_set& set : lane_sets()) {
     SCOPED_TRACE(set.name);
     for (const move& m : moves)
       for (float fs : sample_rates)
@@ -146,7 +142,7 @@ void check_in_place(effect_moving_entry moving) {
 }
 
 TEST_P(EffectPipelined, MatchesTheReferenceInPlace) {
-  for (const lane_set& set : lane_sets()) {
+  for (const effect_lane_set& set : lane_sets()) {
     SCOPED_TRACE(set.name);
     check_in_place(set.moving);
   }

@@ -1,8 +1,6 @@
 // Every input bit pattern through each lane-wise fast-math routine against the scalar
 // definition, with the FPU's flush modes as given (ftz: flush-to-zero and
-// denormals-are-zero on). Usage: dsp_fast_math_exhaustive [threads] [ftz]
-#include <xmmintrin.h>
-
+// denormals-are-zero on x86-64, FZ on AArch64). Usage: dsp_fast_math_exhaustive [threads] [ftz]
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +25,7 @@ bool check_all(const char* set, lanes_scanner scan, unsigned threads, bool ftz) 
     const std::uint64_t share = all_patterns / threads;
     for (unsigned t = 0; t < threads; ++t)
       workers.emplace_back([&r, &failures, set, scan, t, share, ftz] {
-        if (ftz) _mm_setcsr(_mm_getcsr() | mxcsrFlushModes);
+        if (ftz) fpuControlWrite(fpuControlRead() | fpuFlushModes);
         const auto first = static_cast<std::uint32_t>(t * share);
         const lanes_mismatch m = scan(r, first, 1u, share);
         if (!m.found) return;
@@ -53,10 +51,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("flush modes %s, %u threads\n", ftz ? "on" : "off", threads);
-  bool ok = check_all("sse2", lanes_first_mismatch_sse2, threads, ftz);
-  if (zk_avx2_available())
-    ok = check_all("avx2", lanes_first_mismatch_avx2, threads, ftz) && ok;
-  else
-    std::printf("avx2: not on this processor, not checked\n");
+  bool ok = true;
+  for (const lanes_set& set : lanes_sets) {
+    if (set.available())
+      ok = check_all(set.name, set.scan, threads, ftz) && ok;
+    else
+      std::printf("%s: not on this processor, not checked\n", set.name);
+  }
   return ok ? 0 : 1;
 }

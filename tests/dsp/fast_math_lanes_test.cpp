@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <tuple>
 
 #include "dsp/lowpass1.h"
 #include "flush_modes.h"
@@ -31,7 +33,8 @@ const sample_range ranges[] = {
     {"infinities and NaNs", 0x7F7FFFF0u, 1u, 64u},
 };
 
-class FastMathLanes : public FlushModes {};
+// Each lane set of the architecture, in both flush modes.
+class FastMathLanes : public ::testing::TestWithParam<std::tuple<lanes_set, bool>> {};
 
 void expect_all_ranges_match(lanes_scanner scan) {
   for (const lanes_routine& r : lanes_routines)
@@ -42,13 +45,18 @@ void expect_all_ranges_match(lanes_scanner scan) {
     }
 }
 
-TEST_P(FastMathLanes, Sse2LanesMatchTheScalarRoutines) { expect_all_ranges_match(lanes_first_mismatch_sse2); }
-
-TEST_P(FastMathLanes, Avx2LanesMatchTheScalarRoutines) {
-  if (!zk_avx2_available()) GTEST_SKIP() << "no AVX2 on this processor";
-  expect_all_ranges_match(lanes_first_mismatch_avx2);
+TEST_P(FastMathLanes, MatchTheScalarRoutines) {
+  const auto [set, flush] = GetParam();
+  if (!set.available()) GTEST_SKIP() << "no " << set.name << " on this processor";
+  const FlushModesScope modes(flush);
+  expect_all_ranges_match(set.scan);
 }
 
-INSTANTIATE_TEST_SUITE_P(FlushModes, FastMathLanes, ::testing::Values(false, true), FlushModes::name);
+INSTANTIATE_TEST_SUITE_P(LaneSets, FastMathLanes,
+                         ::testing::Combine(::testing::ValuesIn(lanes_sets), ::testing::Values(false, true)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "FtzDazOn" : "FtzDazOff");
+                         });
 
 }  // namespace

@@ -7,8 +7,7 @@
 
 #include "dsp/fast_math.h"
 #include "dsp/fast_math_lanes.h"
-#include "dsp/lanes_avx2.h"
-#include "dsp/lanes_sse2.h"
+#include "dsp/lanes.h"
 
 // Which routine, so that the lane forms are reached inlined: an eight-lane value must
 // not cross a call (the return through a call can lose its upper half).
@@ -68,17 +67,36 @@ template <class F>
   return {false, 0, 0, 0};
 }
 
-// The first mismatch of routine r through the SSE2 lanes, and through the AVX2 lanes.
-inline lanes_mismatch lanes_first_mismatch_sse2(const lanes_routine& r, std::uint32_t first, std::uint32_t stride,
-                                                std::uint64_t count) {
+// The first mismatch of routine r through each lane set of the architecture.
+inline lanes_mismatch lanes_first_mismatch_x4(const lanes_routine& r, std::uint32_t first, std::uint32_t stride,
+                                              std::uint64_t count) {
   return lanes_scan<zk_f32x4>(r, first, stride, count);
 }
 
+#if defined(ZK_LANES_X86_64)
 [[gnu::target("avx2"), gnu::flatten]] inline lanes_mismatch lanes_first_mismatch_avx2(const lanes_routine& r,
                                                                                       std::uint32_t first,
                                                                                       std::uint32_t stride,
                                                                                       std::uint64_t count) {
   return lanes_scan<zk_f32x8>(r, first, stride, count);
 }
+#endif
 
 using lanes_scanner = lanes_mismatch (*)(const lanes_routine&, std::uint32_t, std::uint32_t, std::uint64_t);
+
+inline bool lanes_always() { return true; }
+
+struct lanes_set {
+  const char* name;
+  lanes_scanner scan;
+  bool (*available)();
+};
+
+inline constexpr lanes_set lanes_sets[] = {
+#if defined(ZK_LANES_X86_64)
+    {"sse2", lanes_first_mismatch_x4, lanes_always},
+    {"avx2", lanes_first_mismatch_avx2, zk_avx2_available},
+#else
+    {"neon", lanes_first_mismatch_x4, lanes_always},
+#endif
+};

@@ -1,7 +1,6 @@
 // Blocks through IAudioProcessor::process: the effect's output bit for bit,
 // silence, the odd buffers careless hosts bring, and the floating-point modes.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <limits>
 
@@ -208,37 +207,50 @@ TEST_F(ProcessorSilence, MissingArraysAndChannelsAreSkipped) {
   EXPECT_EQ(bitsOf(block.output), bitsOf(untouched16)) << "its bus was given no channel array";
 }
 
-// The host's flush-to-zero and denormals-are-zero bits come back as they
-// were; inside the call both are set.
-class ProcessorFloatingPointModes : public ::testing::TestWithParam<unsigned> {
+// The host's flush modes come back as they were; inside the call they are set.
+struct EntryModes {
+  const char* name;
+  FpuControl modes;
+};
+
+// Each combination of the architecture's flush bits.
+#if defined(QUORVEL_ARCH_X86_64)
+const EntryModes entryModes[] = {{"NoFtzNoDaz", 0},
+                                 {"FtzNoDaz", mxcsrFlushToZero},
+                                 {"NoFtzDaz", mxcsrDenormalsAreZero},
+                                 {"FtzDaz", mxcsrFlushToZero | mxcsrDenormalsAreZero}};
+#else
+const EntryModes entryModes[] = {{"NoFz", 0}, {"Fz", fpcrFlushToZero}};
+#endif
+
+class ProcessorFloatingPointModes : public ::testing::TestWithParam<EntryModes> {
  protected:
-  static constexpr unsigned ftz = mxcsrFlushToZero, daz = mxcsrDenormalsAreZero, exceptionFlags = 0x3F;
   void SetUp() override {
-    saved = _mm_getcsr();
+    saved = fpuControlRead();
     ASSERT_EQ(p.start(48000), Steinberg_kResultOk);  // the defaults pass the input through unchanged
   }
-  void TearDown() override { _mm_setcsr(saved); }
+  void TearDown() override { fpuControlWrite(saved); }
 
-  // MXCSR right after a process call that began with the bits of GetParam().
-  unsigned afterProcess(MonoBlock& block) {
-    const unsigned entry = (saved & ~(ftz | daz)) | GetParam();
-    _mm_setcsr(entry);
+  FpuControl entry() const { return (saved & ~fpuFlushModes) | GetParam().modes; }
+
+  // The control register right after a process call that began with the modes of GetParam().
+  FpuControl afterProcess(MonoBlock& block) {
+    fpuControlWrite(entry());
     p.process(block);
-    const unsigned after = _mm_getcsr();
-    _mm_setcsr(saved);
+    const FpuControl after = fpuControlRead();
+    fpuControlWrite(saved);
     return after;
   }
 
-  unsigned saved = 0;
+  FpuControl saved = 0;
   Processor p;
 };
 
 TEST_P(ProcessorFloatingPointModes, AreRestoredAfterTheCall) {
   MonoBlock block(noise(16));
-  const unsigned entry = (saved & ~(ftz | daz)) | GetParam();
-  const unsigned after = afterProcess(block);
-  EXPECT_EQ(after & (ftz | daz), GetParam());
-  EXPECT_EQ(after & ~exceptionFlags, entry & ~exceptionFlags) << "the other control bits are the host's";
+  const FpuControl after = afterProcess(block);
+  EXPECT_EQ(after & fpuFlushModes, GetParam().modes);
+  EXPECT_EQ(after & ~fpuExceptionFlags, entry() & ~fpuExceptionFlags) << "the other control bits are the host's";
 }
 
 TEST_P(ProcessorFloatingPointModes, ADenormalInputIsZeroInside) {
@@ -256,7 +268,7 @@ TEST_P(ProcessorFloatingPointModes, ADenormalInputIsZeroInside) {
 struct ModeNotingChanges : Steinberg_Vst_IParameterChanges {
   ModeNotingChanges() : Steinberg_Vst_IParameterChanges{&vtbl} {}
   static Steinberg_int32 SMTG_STDMETHODCALLTYPE count(void* self) {
-    static_cast<ModeNotingChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(self))->seen.push_back(_mm_getcsr());
+    static_cast<ModeNotingChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(self))->seen.push_back(fpuControlRead());
     return 0;
   }
   static Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE data(void*, Steinberg_int32) { return nullptr; }
@@ -266,7 +278,7 @@ struct ModeNotingChanges : Steinberg_Vst_IParameterChanges {
                                                                .getParameterCount = count,
                                                                .getParameterData = data,
                                                                .addParameterData = nullptr};
-  std::vector<unsigned> seen;
+  std::vector<FpuControl> seen;
 };
 
 TEST_P(ProcessorFloatingPointModes, AreBothSetInside) {
@@ -274,13 +286,10 @@ TEST_P(ProcessorFloatingPointModes, AreBothSetInside) {
   MonoBlock block(noise(16), &changes);
   afterProcess(block);
   ASSERT_EQ(changes.seen.size(), 2u) << "one look before the block, one after";
-  for (unsigned inside : changes.seen) EXPECT_EQ(inside & (ftz | daz), ftz | daz);
+  for (FpuControl inside : changes.seen) EXPECT_EQ(inside & fpuFlushModes, fpuFlushModes);
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryStates, ProcessorFloatingPointModes, ::testing::Values(0u, 0x8000u, 0x40u, 0x8040u),
-                         [](const auto& info) {
-                           return std::string(info.param & 0x8000 ? "Ftz" : "NoFtz") +
-                                  (info.param & 0x40 ? "Daz" : "NoDaz");
-                         });
+INSTANTIATE_TEST_SUITE_P(EntryStates, ProcessorFloatingPointModes, ::testing::ValuesIn(entryModes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,8 +15,9 @@
 // is not named <name>.vst3.
 std::string bundleName(const std::string& bundlePath);
 
-// The module file of a bundle <name>.vst3: <bundle>/Contents/x86_64-linux/<name>.so
-// on Linux, Contents/x86_64-win/<name>.vst3 on Windows, Contents/MacOS/<name> on macOS.
+// The module file of a bundle <name>.vst3: <bundle>/Contents/<arch>-linux/<name>.so
+// on Linux (x86_64, aarch64), Contents/<arch>-win/<name>.vst3 on Windows,
+// Contents/MacOS/<name> on macOS.
 std::string moduleFileOfBundle(const std::string& bundlePath, const ModuleFlavour& flavour = systemFlavour);
 
 class LoadedModule {

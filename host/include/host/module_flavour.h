@@ -12,9 +12,19 @@ struct ModuleFlavour {
   const char* exit;
 };
 
-inline constexpr ModuleFlavour linuxFlavour{"Linux", "x86_64-linux", ".so", "ModuleEntry", "ModuleExit"};
+// Linux and Windows keep each architecture's module in a folder of its own; a
+// macOS module is one universal file.
+#if defined(QUORVEL_ARCH_X86_64)
+inline constexpr const char* linuxBinaryDirectory = "x86_64-linux";
+inline constexpr const char* windowsBinaryDirectory = "x86_64-win";
+#else
+inline constexpr const char* linuxBinaryDirectory = "aarch64-linux";
+inline constexpr const char* windowsBinaryDirectory = "arm64-win";
+#endif
+
+inline constexpr ModuleFlavour linuxFlavour{"Linux", linuxBinaryDirectory, ".so", "ModuleEntry", "ModuleExit"};
 inline constexpr ModuleFlavour macosFlavour{"macOS", "MacOS", "", "bundleEntry", "bundleExit"};
-inline constexpr ModuleFlavour windowsFlavour{"Windows", "x86_64-win", ".vst3", nullptr, nullptr};
+inline constexpr ModuleFlavour windowsFlavour{"Windows", windowsBinaryDirectory, ".vst3", nullptr, nullptr};
 
 // The flavour this build's module has.
 #if defined(QUORVEL_ENTRY_DLLMAIN)

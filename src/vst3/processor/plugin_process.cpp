@@ -1,7 +1,5 @@
 // Activation and the block: the audio thread's whole path. Nothing here
 // allocates, waits or calls the system.
-#include <xmmintrin.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -54,12 +52,12 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
   pluginObject* record = recordOf<&pluginObject::vtblIAudioProcessor>(thisInterface);
   // Subnormals cost hundreds of cycles each and mean nothing audible: flushed
   // for the whole call, the host's own setting given back at the end. At most one
-  // register write each way, none when the host has both bits set already: a
-  // write costs more than the rest of the call's overhead, and setting or
-  // restoring the two bits together ends the same.
-  const unsigned entry = _mm_getcsr();
-  const bool hostFlushes = (entry & mxcsrFlushModes) == mxcsrFlushModes;
-  if (!hostFlushes) _mm_setcsr(entry | mxcsrFlushModes);
+  // register write each way, none when the host has the flush modes set already
+  // (FTZ and DAZ on x86-64, FZ on AArch64): a write costs more than the rest of
+  // the call's overhead, and setting or restoring the bits together ends the same.
+  const FpuControl entry = fpuControlRead();
+  const bool hostFlushes = (entry & fpuFlushModes) == fpuFlushModes;
+  if (!hostFlushes) fpuControlWrite(entry | fpuFlushModes);
 
   processParams(*record, *data, true);
   // A negative count is outside the host contract: an empty block.
@@ -75,7 +73,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
     writeSilence(*data, count);
   processParams(*record, *data, false);
 
-  // Exception flags raised in the call stay raised; only the two modes go back.
-  if (!hostFlushes) _mm_setcsr((_mm_getcsr() & ~mxcsrFlushModes) | (entry & mxcsrFlushModes));
+  // Exception flags raised in the call stay raised; only the flush modes go back.
+  if (!hostFlushes) fpuControlWrite((fpuControlRead() & ~fpuFlushModes) | (entry & fpuFlushModes));
   return Steinberg_kResultOk;
 }

@@ -1,4 +1,4 @@
-// Records passed across the interfaces. Natural alignment on every x86-64
+// Records passed across the interfaces. Natural alignment on every x86-64 and AArch64
 // system; the asserts pin the published sizes and offsets.
 #pragma once
 

@@ -1,6 +1,7 @@
-// The one place that tells the three target systems apart. Everything that
-// differs between them (ID byte order, result-code values, calling convention,
-// entry points) selects on these macros.
+// The one place that tells the three target systems and the two architectures
+// apart. Everything that differs between them (ID byte order, result-code
+// values, calling convention, entry points, the floating-point control
+// register) selects on these macros.
 #pragma once
 
 #if defined(_WIN32)
@@ -13,12 +14,16 @@
 #error "quorvel builds for Windows, macOS and Linux only"
 #endif
 
-#if !defined(__x86_64__) && !defined(_M_X64)
-#error "quorvel builds for x86-64 only"
+#if defined(__x86_64__) || defined(_M_X64)
+#define QUORVEL_ARCH_X86_64 1
+#elif defined(__aarch64__) || defined(_M_ARM64)
+#define QUORVEL_ARCH_AARCH64 1
+#else
+#error "quorvel builds for x86-64 and AArch64 only"
 #endif
 
 // Interface methods use the system's standard calling convention: __stdcall on
-// Windows (which x86-64 ignores), the plain C convention elsewhere.
+// Windows (which x86-64 and AArch64 ignore), the plain C convention elsewhere.
 #if defined(QUORVEL_SYSTEM_WINDOWS)
 #define SMTG_STDMETHODCALLTYPE __stdcall
 #else

@@ -1,13 +1,17 @@
 // The effect: its record and operations (effect_reference.h) and the block, which runs
-// the pipelined loop (effect_pipelined.h, with AVX2 where the processor has it) while
-// the cutoff moves and the reference loop for the rest; all give the same bits.
+// the pipelined loop (effect_pipelined.h: NEON on AArch64, SSE2 on x86-64 or AVX2 where
+// the processor has it) while the cutoff moves and the reference loop for the rest;
+// all give the same bits.
 #pragma once
 
 #include <cstdint>
 
 #include "dsp/effect_pipelined.h"
-#include "dsp/effect_pipelined_avx2.h"
 #include "dsp/effect_reference.h"
+#include "dsp/lanes.h"
+#if defined(ZK_LANES_X86_64)
+#include "dsp/effect_pipelined_avx2.h"
+#endif
 
 // Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer):
 // moving runs the block's first samples while the lowpass moves, the reference loop
@@ -29,7 +33,30 @@ inline void effect_process_scalar(effect& e, const float* const* inputs, float* 
   effect_process_with(effect_moving_none, e, inputs, outputs, count);
 }
 
+// A form of the moving run, and whether this processor can run it.
+struct effect_lane_set {
+  const char* name;
+  effect_moving_entry moving;
+  bool (*available)();
+};
+
+inline bool effect_lanes_always() { return true; }
+
+// The forms the architecture has, narrowest first, for tests and benchmarks.
+inline constexpr effect_lane_set effect_lane_sets[] = {
+#if defined(ZK_LANES_X86_64)
+    {"sse2", effect_moving_sse2, effect_lanes_always},
+    {"avx2", effect_moving_avx2, zk_avx2_available},
+#else
+    {"neon", effect_moving_neon, effect_lanes_always},
+#endif
+};
+
 // The shipped form: the moving run with the widest lanes this processor has.
 inline void effect_process(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
+#if defined(ZK_LANES_X86_64)
   effect_process_with(zk_avx2_available() ? effect_moving_avx2 : effect_moving_sse2, e, inputs, outputs, count);
+#else
+  effect_process_with(effect_moving_neon, e, inputs, outputs, count);
+#endif
 }

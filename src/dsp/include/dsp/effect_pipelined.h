@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "dsp/effect_reference.h"
-#include "dsp/lanes_sse2.h"
+#include "dsp/lanes.h"
 #include "dsp/lowpass1_lanes.h"
 
 // How many groups ahead of the filter each stage runs: far enough that each stage's
@@ -205,7 +205,14 @@ using effect_moving_entry = std::int32_t (*)(effect&, const float*, float*, std:
 // No moving run: the reference loop takes every sample.
 inline std::int32_t effect_moving_none(effect&, const float*, float*, std::int32_t) { return 0; }
 
-// Out of line, so that the settled blocks' path stays as short as the reference's.
+// Four lanes, SSE2 on x86-64 and NEON on AArch64; out of line, so that the settled
+// blocks' path stays as short as the reference's.
+#if defined(ZK_LANES_X86_64)
 [[gnu::noinline]] inline std::int32_t effect_moving_sse2(effect& s, const float* in, float* out, std::int32_t count) {
   return effect_moving_samples<zk_f32x4>(s, in, out, count);
 }
+#else
+[[gnu::noinline]] inline std::int32_t effect_moving_neon(effect& s, const float* in, float* out, std::int32_t count) {
+  return effect_moving_samples<zk_f32x4>(s, in, out, count);
+}
+#endif

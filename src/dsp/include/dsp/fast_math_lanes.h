@@ -1,7 +1,7 @@
 // Optimised form of fast_math.h, which stays the reference: the same routines over
 // several lanes at once. Each lane performs exactly the reference's operations in
 // the reference's order; only the integer work on bit patterns may take another,
-// equally exact, route. F is a lane type such as zk_f32x4 (lanes_sse2.h).
+// equally exact, route. F is a lane type such as zk_f32x4 (lanes.h).
 #pragma once
 
 #include "dsp/fast_math.h"

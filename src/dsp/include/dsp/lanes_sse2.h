@@ -54,7 +54,15 @@ inline zk_u32x4 zk_sign_mask(zk_u32x4 n) { return zk_u32x4(_mm_srai_epi32(n.v, 3
 // All ones where a < b, both read as signed 32-bit integers.
 inline zk_u32x4 zk_less_mask(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_cmplt_epi32(a.v, b.v)); }
 
+// All ones where a <= b as floats (false where either is NaN).
+inline zk_u32x4 zk_less_equal_mask(zk_f32x4 a, zk_f32x4 b) { return zk_u32x4(_mm_castps_si128(_mm_cmple_ps(a.v, b.v))); }
+
 inline bool zk_all_set(zk_u32x4 mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask.v)) == 0xF; }
+inline bool zk_any_set(zk_u32x4 mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask.v)) != 0; }
+
+// Lanes 0 and 1 as scalars.
+inline float zk_lane0(zk_f32x4 x) { return _mm_cvtss_f32(x.v); }
+inline float zk_lane1(zk_f32x4 x) { return _mm_cvtss_f32(_mm_shuffle_ps(x.v, x.v, _MM_SHUFFLE(1, 1, 1, 1))); }
 
 // ~((1 << n) - 1) per lane for n in 0..23, which is -(2^n): SSE2 has no per-lane
 // shift, so 2^n is built as a float and converted, exactly, to an integer.

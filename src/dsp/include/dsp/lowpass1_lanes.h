@@ -8,19 +8,18 @@
 // Every lane performs the reference's operations in the reference's order.
 #pragma once
 
-#include <xmmintrin.h>
-
 #include <cstdint>
 
 #include "dsp/fast_math_lanes.h"
+#include "dsp/lanes.h"
 #include "dsp/lowpass1.h"
 
 // The smoothing of the prewarping frequency (lane 0) and the cutoff (lane 1).
 struct zk_lp1_smoothing_ahead {
-  __m128 smoothed;            // fp, fc, fp, fc
-  __m128 target;              // p_t, cutoff, p_t, cutoff
-  __m128 coeff;               // the lowpass smoother's pole, every lane
-  __m128 landing;             // (sticky_sq * x) * x per target: the sticky step's bound
+  zk_f32x4 smoothed;          // fp, fc, fp, fc
+  zk_f32x4 target;            // p_t, cutoff, p_t, cutoff
+  zk_f32x4 coeff;             // the lowpass smoother's pole, every lane
+  zk_f32x4 landing;           // (sticky_sq * x) * x per target: the sticky step's bound
   zk_smoother smoother;       // for the sample-exact steps around a landing
   bool both_move;             // neither value has reached its target yet
   std::int32_t settled_from;  // first sample at which neither moves, once known
@@ -28,14 +27,19 @@ struct zk_lp1_smoothing_ahead {
 
 inline constexpr std::int32_t zk_lp1_not_settled = 0x7FFFFFFF;
 
+// (fp, fc, fp, fc) in one register.
+inline zk_f32x4 zk_lp1_smoothing_pair(float fp, float fc) {
+  alignas(16) const float pair[4] = {fp, fc, fp, fc};
+  return zk_f32x4::load(pair);
+}
+
 inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
   zk_lp1_smoothing_ahead a;
   const float p_t = zk_lp1_prewarp_target(c);
-  const float sq = c.smoother.sticky_sq;
-  a.smoothed = _mm_setr_ps(c.prewarp_smoothed, c.cutoff_smoothed, c.prewarp_smoothed, c.cutoff_smoothed);
-  a.target = _mm_setr_ps(p_t, c.cutoff, p_t, c.cutoff);
-  a.coeff = _mm_set1_ps(c.smoother.coeff);
-  a.landing = _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(sq), a.target), a.target);
+  a.smoothed = zk_lp1_smoothing_pair(c.prewarp_smoothed, c.cutoff_smoothed);
+  a.target = zk_lp1_smoothing_pair(p_t, c.cutoff);
+  a.coeff = zk_f32x4(c.smoother.coeff);
+  a.landing = (zk_f32x4(c.smoother.sticky_sq) * a.target) * a.target;
   a.smoother = c.smoother;
   a.both_move = p_t != c.prewarp_smoothed && c.cutoff != c.cutoff_smoothed;
   a.settled_from = zk_lp1_not_settled;
@@ -49,8 +53,8 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
                                                      std::int32_t first, int n) {
   alignas(16) float y[4];
   alignas(16) float x[4];
-  _mm_store_ps(y, a.smoothed);
-  _mm_store_ps(x, a.target);
+  a.smoothed.store(y);
+  a.target.store(x);
   for (int s = 0; s < n; ++s) {
     const bool prewarp_moves = x[0] != y[0];
     const bool cutoff_moves = x[1] != y[1];
@@ -60,26 +64,27 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
     fp[s] = y[0];
     fc[s] = y[1];
   }
-  a.smoothed = _mm_setr_ps(y[0], y[1], y[0], y[1]);
+  a.smoothed = zk_lp1_smoothing_pair(y[0], y[1]);
   a.both_move = x[0] != y[0] && x[1] != y[1];
 }
 
 // The next n samples into fp[0..n) and fc[0..n). While both move, a step is the plain
 // ((y - x) * coeff) + x; the sticky test only decides whether the group holds a
-// landing, in which case the group is stepped again exactly.
+// landing, in which case the group is stepped again exactly. Lanes 2 and 3 repeat
+// lanes 0 and 1, so a landing in any lane is one in the pair.
 [[gnu::always_inline]] inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc,
                                                           std::int32_t first, int n) {
   if (a.both_move) {
-    __m128 y = a.smoothed;
-    __m128 landed = _mm_setzero_ps();
+    zk_f32x4 y = a.smoothed;
+    zk_u32x4 landed(0u);
     for (int s = 0; s < n; ++s) {
-      y = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(y, a.target), a.coeff), a.target);
-      const __m128 d = _mm_sub_ps(y, a.target);
-      landed = _mm_or_ps(landed, _mm_cmple_ps(_mm_mul_ps(d, d), a.landing));
-      _mm_store_ss(fp + s, y);
-      _mm_store_ss(fc + s, _mm_shuffle_ps(y, y, _MM_SHUFFLE(1, 1, 1, 1)));
+      y = ((y - a.target) * a.coeff) + a.target;
+      const zk_f32x4 d = y - a.target;
+      landed = landed | zk_less_equal_mask(d * d, a.landing);
+      fp[s] = zk_lane0(y);
+      fc[s] = zk_lane1(y);
     }
-    if ((_mm_movemask_ps(landed) & 3) == 0) {
+    if (!zk_any_set(landed)) {
       a.smoothed = y;
       return;
     }

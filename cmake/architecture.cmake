@@ -1,0 +1,36 @@
+# The architectures a build makes code for, in QUORVEL_ARCHITECTURES: x86_64,
+# aarch64, or on macOS both at once (a universal module, one slice each). The
+# bundle's folder names, the compiler's floating-point flags and the tests of
+# the lane code follow them; nothing else may.
+if(APPLE)
+  set(QUORVEL_ARCHITECTURES "")
+  foreach(arch IN LISTS CMAKE_OSX_ARCHITECTURES)
+    if(arch STREQUAL "arm64")
+      list(APPEND QUORVEL_ARCHITECTURES aarch64)
+    else()
+      list(APPEND QUORVEL_ARCHITECTURES ${arch})
+    endif()
+  endforeach()
+else()
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processor)
+  if(processor MATCHES "^(x86_64|amd64)$")
+    set(QUORVEL_ARCHITECTURES x86_64)
+  elseif(processor MATCHES "^(aarch64|arm64)$")
+    set(QUORVEL_ARCHITECTURES aarch64)
+  else()
+    set(QUORVEL_ARCHITECTURES ${processor})
+  endif()
+endif()
+foreach(arch IN LISTS QUORVEL_ARCHITECTURES)
+  if(NOT arch MATCHES "^(x86_64|aarch64)$")
+    message(FATAL_ERROR "quorvel builds for x86_64 and aarch64 only, not ${arch}")
+  endif()
+endforeach()
+list(LENGTH QUORVEL_ARCHITECTURES count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no architecture to build for")
+endif()
+# The one architecture of a build that makes one, for the Linux and Windows
+# bundle folders (<arch>-linux, <arch>-win) and the tests.
+list(GET QUORVEL_ARCHITECTURES 0 QUORVEL_ARCH)
+message(STATUS "Architectures: ${QUORVEL_ARCHITECTURES}")
