@@ -175,9 +175,9 @@ class dsp_ratios : public ratio_reporter {
   void Finalize() override {
     ratio_reporter::Finalize();
     std::printf("\n%-34s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
-    for (const char* what : {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped",
-                             "effect_cutoff_moving/scalar", "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2",
-                             "effect_cutoff_moving/neon"})
+    for (const char* what :
+         {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped", "effect_cutoff_moving/scalar",
+          "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2", "effect_cutoff_moving/neon"})
       for (int n : {32, 256, 4096}) line(what, n);
     line("effect_gains_moving/shipped", 256);
     std::printf(

@@ -268,7 +268,8 @@ TEST_P(ProcessorFloatingPointModes, ADenormalInputIsZeroInside) {
 struct ModeNotingChanges : Steinberg_Vst_IParameterChanges {
   ModeNotingChanges() : Steinberg_Vst_IParameterChanges{&vtbl} {}
   static Steinberg_int32 SMTG_STDMETHODCALLTYPE count(void* self) {
-    static_cast<ModeNotingChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(self))->seen.push_back(fpuControlRead());
+    static_cast<ModeNotingChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(self))
+        ->seen.push_back(fpuControlRead());
     return 0;
   }
   static Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE data(void*, Steinberg_int32) { return nullptr; }

@@ -55,7 +55,9 @@ inline zk_u32x4 zk_sign_mask(zk_u32x4 n) { return zk_u32x4(_mm_srai_epi32(n.v, 3
 inline zk_u32x4 zk_less_mask(zk_u32x4 a, zk_u32x4 b) { return zk_u32x4(_mm_cmplt_epi32(a.v, b.v)); }
 
 // All ones where a <= b as floats (false where either is NaN).
-inline zk_u32x4 zk_less_equal_mask(zk_f32x4 a, zk_f32x4 b) { return zk_u32x4(_mm_castps_si128(_mm_cmple_ps(a.v, b.v))); }
+inline zk_u32x4 zk_less_equal_mask(zk_f32x4 a, zk_f32x4 b) {
+  return zk_u32x4(_mm_castps_si128(_mm_cmple_ps(a.v, b.v)));
+}
 
 inline bool zk_all_set(zk_u32x4 mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask.v)) == 0xF; }
 inline bool zk_any_set(zk_u32x4 mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask.v)) != 0; }
