@@ -14,8 +14,11 @@ set(CMAKE_NM ${QUORVEL_CROSS}-nm)
 set(CMAKE_OBJDUMP ${QUORVEL_CROSS}-objdump)
 set(CMAKE_READELF ${QUORVEL_CROSS}-readelf)
 
+# The loader and the C library must be one release: the cross toolchain's,
+# searched before the multiarch folders, whose C library (pulled in by the
+# tool's libraries) may be a newer update than that loader.
 find_program(QUORVEL_QEMU qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QUORVEL_QEMU} -L /usr/${QUORVEL_CROSS})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${QUORVEL_QEMU} -L /usr/${QUORVEL_CROSS} -E LD_LIBRARY_PATH=/usr/${QUORVEL_CROSS}/lib)
 
 # The cross toolchain's own root, then the system's for the multiarch
 # libraries and the architecture-free headers (CLI11, nlohmann-json).

@@ -1,36 +1,35 @@
-# The architectures a build makes code for, in QUORVEL_ARCHITECTURES: x86_64,
-# aarch64, or on macOS both at once (a universal module, one slice each). The
-# bundle's folder names, the compiler's floating-point flags and the tests of
-# the lane code follow them; nothing else may.
+# The architectures the build makes code for, each x86_64 or aarch64:
+# QUORVEL_ARCHITECTURES those of the module (on macOS its slices, by default
+# both), QUORVEL_ARCH that of the tests and tools (the Linux and Windows bundle
+# folders, <arch>-linux and <arch>-win, take it too). The compiler's
+# floating-point flags and the lane code's tests follow them.
+function(quorvel_architecture_of name result)
+  string(TOLOWER "${name}" name)
+  if(name MATCHES "^(x86_64|amd64)$")
+    set(${result} x86_64 PARENT_SCOPE)
+  elseif(name MATCHES "^(aarch64|arm64)$")
+    set(${result} aarch64 PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "quorvel builds for x86_64 and aarch64 only, not ${name}")
+  endif()
+endfunction()
+
 if(APPLE)
   set(QUORVEL_ARCHITECTURES "")
-  foreach(arch IN LISTS CMAKE_OSX_ARCHITECTURES)
-    if(arch STREQUAL "arm64")
-      list(APPEND QUORVEL_ARCHITECTURES aarch64)
-    else()
-      list(APPEND QUORVEL_ARCHITECTURES ${arch})
-    endif()
+  foreach(slice IN LISTS QUORVEL_MACOS_ARCHITECTURES)
+    quorvel_architecture_of(${slice} arch)
+    list(APPEND QUORVEL_ARCHITECTURES ${arch})
   endforeach()
-else()
-  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processor)
-  if(processor MATCHES "^(x86_64|amd64)$")
-    set(QUORVEL_ARCHITECTURES x86_64)
-  elseif(processor MATCHES "^(aarch64|arm64)$")
-    set(QUORVEL_ARCHITECTURES aarch64)
+  if(CMAKE_OSX_ARCHITECTURES)
+    list(GET CMAKE_OSX_ARCHITECTURES 0 programs)
+  elseif(CMAKE_SYSTEM_PROCESSOR)
+    set(programs ${CMAKE_SYSTEM_PROCESSOR})
   else()
-    set(QUORVEL_ARCHITECTURES ${processor})
+    set(programs x86_64)  # the cross toolchain's default triple
   endif()
+  quorvel_architecture_of(${programs} QUORVEL_ARCH)
+else()
+  quorvel_architecture_of(${CMAKE_SYSTEM_PROCESSOR} QUORVEL_ARCH)
+  set(QUORVEL_ARCHITECTURES ${QUORVEL_ARCH})
 endif()
-foreach(arch IN LISTS QUORVEL_ARCHITECTURES)
-  if(NOT arch MATCHES "^(x86_64|aarch64)$")
-    message(FATAL_ERROR "quorvel builds for x86_64 and aarch64 only, not ${arch}")
-  endif()
-endforeach()
-list(LENGTH QUORVEL_ARCHITECTURES count)
-if(count EQUAL 0)
-  message(FATAL_ERROR "no architecture to build for")
-endif()
-# The one architecture of a build that makes one, for the Linux and Windows
-# bundle folders (<arch>-linux, <arch>-win) and the tests.
-list(GET QUORVEL_ARCHITECTURES 0 QUORVEL_ARCH)
-message(STATUS "Architectures: ${QUORVEL_ARCHITECTURES}")
+message(STATUS "Architectures: module ${QUORVEL_ARCHITECTURES}, tests and tools ${QUORVEL_ARCH}")
