@@ -115,7 +115,7 @@ const std::vector<BadInput> badInputs = {
      2,
      "excludes"},
     {"BlockOfZero", {"render", "in.wav", "out.wav", "--block", "0"}, 2, "--block"},
-    {"TooManyFiles", {"render", "a", "b", "c", "d"}, 2, "render takes [BUNDLE] IN OUT"},
+    {"TooManyFiles", {"render", "a", "b", "c", "d"}, 2, "several inputs go into an output folder, and d is none"},
 };
 
 class HostBadInput : public ToolTest, public ::testing::WithParamInterface<BadInput> {};
