@@ -16,6 +16,14 @@ struct ToolRun {
   std::string err;
 };
 
+// How a run differs from a plain one.
+struct RunSetting {
+  bool stderrOnTerminal = false;
+  bool stdoutOnTerminal = false;         // with stderr, on the same terminal, both read back into err
+  std::vector<std::string> environment;  // NAME=VALUE, each replacing or adding a variable
+  long long fileSizeLimit = -1;          // bytes a file may grow to (RLIMIT_FSIZE), SIGXFSZ ignored
+};
+
 // A fresh folder per test and run (the process ID in its name, so that runs
 // side by side do not share it), removed afterwards unless the test failed.
 class ToolTest : public ::testing::Test {
@@ -27,6 +35,7 @@ class ToolTest : public ::testing::Test {
   ToolRun run(const std::vector<std::string>& arguments) const;
   // The same with stderr on a terminal (a pseudo-terminal read back into err).
   ToolRun runOnTerminal(const std::vector<std::string>& arguments) const;
+  ToolRun run(const std::vector<std::string>& arguments, const RunSetting& setting) const;
   // Success when the run exits with 0, else a failure carrying its stderr:
   // the caller asserts it, so that the test stops there.
   [[nodiscard]] ::testing::AssertionResult runOk(const std::vector<std::string>& arguments) const;
@@ -45,6 +54,6 @@ class ToolTest : public ::testing::Test {
     int master = -1;
     int slave = -1;
   };
-  ToolRun spawn(const std::vector<std::string>& arguments, Terminal terminal) const;
+  ToolRun spawn(const std::vector<std::string>& arguments, Terminal terminal, const RunSetting& setting) const;
   std::filesystem::path dir_;
 };

@@ -99,6 +99,7 @@ Audio readAudio(const std::string& path) {
 }
 
 int audioFormatOf(const std::string& path, int bits) {
+  requireFileOutput(path);
   const std::string extension = std::filesystem::path(path).extension().string();
   for (const Container& c : containers) {
     if (!equalsIgnoringCase(extension, c.extension)) continue;

@@ -31,8 +31,7 @@ std::optional<struct stat> statusOf(const std::string& path) {
 }  // namespace
 
 OutputFile::OutputFile(const std::string& target) : target_(target), resolved_(target) {
-  if (target == standardOutput)
-    throw ToolError(exitBadInput, "cannot write - (standard output) here: it takes text, and this output is binary");
+  requireFileOutput(target);
   std::error_code error;
   if (fs::is_symlink(target, error)) resolved_ = fs::weakly_canonical(target, error).string();
   if (fs::is_directory(resolved_, error)) throw ToolError(exitBadInput, "cannot write " + target + ": it is a folder");
@@ -61,6 +60,11 @@ void OutputFile::fail(const std::string& why) {
   unlink(temporary_.c_str());
   committed_ = true;  // nothing left to remove
   throw ToolError(exitBadInput, "cannot write " + target_ + (why.empty() ? "" : ": " + why));
+}
+
+void requireFileOutput(const std::string& path) {
+  if (path == standardOutput)
+    throw ToolError(exitBadInput, "cannot write - (standard output) here: it takes text, and this output is binary");
 }
 
 void refuseOverwritingInputs(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs) {

@@ -32,6 +32,8 @@ class OutputFile {
 
 // "-" as the name of an output: standard output.
 inline constexpr char standardOutput[] = "-";
+// Throws ToolError for "-" where the output is binary.
+void requireFileOutput(const std::string& path);
 
 // Refuses, as bad input, an output that is one of the inputs (the same file
 // through links and "..") or another of the outputs. Names that are "-" or
