@@ -20,7 +20,6 @@ struct OutputKind {
   // state saved after the audio, the audio's.
   const char* failing;
 };
-void PrintTo(const OutputKind& k, std::ostream* os) { *os << k.name; }
 
 const std::vector<OutputKind> outputKinds = {
     {"Audio", {"render", "in.wav", "TARGET"}, ".wav", "TARGET"},
@@ -85,7 +84,9 @@ TEST_P(HostOutputSafety, LeavesEveryFileAsItWas) {
   const ToolRun r = run(arguments, setting);
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_NE(r.err.find("cannot write " + failing), std::string::npos) << r.err;
-  if (c.situation == Situation::folder) EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err;
+  if (c.situation == Situation::folder) {
+    EXPECT_NE(r.err.find("it is a folder"), std::string::npos) << r.err;
+  }
   EXPECT_EQ(tree(), before) << "every file as it was, and no temporary file left";
 }
 

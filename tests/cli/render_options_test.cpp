@@ -17,12 +17,6 @@ namespace {
 
 constexpr int rate = 48000;
 
-std::vector<std::uint32_t> bitsOf(const std::vector<float>& samples) {
-  std::vector<std::uint32_t> bits;
-  for (float x : samples) bits.push_back(std::bit_cast<std::uint32_t>(x));
-  return bits;
-}
-
 // The format libsndfile reads from a file, and its samples as integers at
 // full scale of `bits`.
 int formatOf(const std::string& path) {
@@ -52,12 +46,9 @@ struct FormatCase {
   int format;
 };
 constexpr FormatCase formatCases[] = {
-    {"out.wav", "", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},
-    {"out.wav", "16", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
-    {"out.wav", "24", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24},
-    {"out.aiff", "", SF_FORMAT_AIFF | SF_FORMAT_FLOAT},
-    {"out.aif", "24", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},
-    {"out.flac", "", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
+    {"out.wav", "", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT},    {"out.wav", "16", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+    {"out.wav", "24", SF_FORMAT_WAVEX | SF_FORMAT_PCM_24}, {"out.aiff", "", SF_FORMAT_AIFF | SF_FORMAT_FLOAT},
+    {"out.aif", "24", SF_FORMAT_AIFF | SF_FORMAT_PCM_24},  {"out.flac", "", SF_FORMAT_FLAC | SF_FORMAT_PCM_24},
     {"out.FLAC", "16", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
 };
 
@@ -116,6 +107,12 @@ TEST_F(HostOutputFormat, SixteenBitsClipAtFullScale) {
 }
 
 using HostRenderOptions = ToolTest;
+
+RunSetting bothOnTerminal() {
+  RunSetting setting;
+  setting.stdoutOnTerminal = true;
+  return setting;
+}
 
 // The tail is the effect's answer to silence after the input (short enough
 // that the decay stays clear of the subnormal numbers the processor flushes).
@@ -204,7 +201,7 @@ TEST_F(HostRenderOptions, SeveralInputsGoIntoAFolderUnderTheirNames) {
 
 TEST_F(HostRenderOptions, QuietPrintsNothingButWarnings) {
   writeMono("long.wav", std::vector<float>(6 * rate, 0.0f));
-  const ToolRun r = run({"render", "long.wav", "out.wav", "--quiet"}, RunSetting{.stdoutOnTerminal = true});
+  const ToolRun r = run({"render", "long.wav", "out.wav", "--quiet"}, bothOnTerminal());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   const ToolRun preset = run({"preset", "save", "p.vstpreset", "-q"});
@@ -216,7 +213,7 @@ TEST_F(HostRenderOptions, QuietPrintsNothingButWarnings) {
 // The bar's line is ended before the levels are printed on the same terminal.
 TEST_F(HostRenderOptions, ProgressEndsItsLineBeforeTheLevels) {
   writeMono("long.wav", std::vector<float>(6 * rate, 0.0f));
-  const ToolRun r = run({"render", "long.wav", "out.wav"}, RunSetting{.stdoutOnTerminal = true});
+  const ToolRun r = run({"render", "long.wav", "out.wav"}, bothOnTerminal());
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("] 100%\r\nin:  6.00 s"), std::string::npos) << r.err;
 }
@@ -228,7 +225,8 @@ TEST_F(HostRenderOptions, SamplesThatAreNoNumberAreCountedAndNamed) {
   input[1000] = NAN;
   input[3000] = INFINITY;
   writeMono("in.wav", input);
-  const ToolRun r = run({"render", "in.wav", "out.wav", "--set", "Input coefficient=0", "--set", "Lowpass coefficient=1"});
+  const ToolRun r =
+      run({"render", "in.wav", "out.wav", "--set", "Input coefficient=0", "--set", "Lowpass coefficient=1"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("warning: in.wav holds 2 samples that are no finite number (NaN or infinite), the first at "
                        "sample 1000 (0.021 s) of channel 1"),

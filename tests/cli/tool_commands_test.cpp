@@ -99,7 +99,8 @@ TEST_F(HostResponseOutputs, TheTableAloneNeedsNoGnuplot) {
 // The magnitude axis reaches down to the lowest level measured, and a
 // setting that gives silence says so.
 TEST_F(HostResponseOutputs, TheAxisReachesTheCurveAndSilenceIsTold) {
-  ASSERT_TRUE(runOk({"response", "--set", "Input coefficient=0.001", "--set", "Lowpass coefficient=0", "--svg", "quiet.svg"}));
+  ASSERT_TRUE(
+      runOk({"response", "--set", "Input coefficient=0.001", "--set", "Lowpass coefficient=0", "--svg", "quiet.svg"}));
   EXPECT_NE(content("quiet.svg").find(">-60</tspan>"), std::string::npos) << "a tick at -60 dB, below the usual -42";
   const ToolRun silent =
       run({"response", "--set", "Input coefficient=0", "--set", "Lowpass coefficient=0", "--svg", "silent.svg"});

@@ -85,7 +85,9 @@ ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal term
   std::vector<std::string> variables;
   for (char** v = environ; *v != nullptr; ++v) {
     const std::string variable = *v;
-    const auto named = [&](const std::string& o) { return o.substr(0, o.find('=')) == variable.substr(0, variable.find('=')); };
+    const auto named = [&](const std::string& o) {
+      return o.substr(0, o.find('=')) == variable.substr(0, variable.find('='));
+    };
     if (std::none_of(setting.environment.begin(), setting.environment.end(), named)) variables.push_back(variable);
   }
   variables.insert(variables.end(), setting.environment.begin(), setting.environment.end());

@@ -4,11 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/audio_file.h"
+
+// Samples as their bit patterns, for comparisons that must be exact.
+inline std::vector<std::uint32_t> bitsOf(const std::vector<float>& samples) {
+  std::vector<std::uint32_t> bits;
+  for (float x : samples) bits.push_back(std::bit_cast<std::uint32_t>(x));
+  return bits;
+}
 
 struct ToolRun {
   int exitCode = -1;

@@ -131,8 +131,8 @@ void writeAudioInto(OutputFile& file, const Audio& audio, int format) {
     std::vector<float> interleaved(frames * channels);
     for (std::size_t f = 0; f < frames; ++f)
       for (std::size_t c = 0; c < channels; ++c) interleaved[f * channels + c] = audio.channels[c][f];
-    complete = sf_writef_float(out, interleaved.data(), static_cast<sf_count_t>(frames)) ==
-               static_cast<sf_count_t>(frames);
+    complete =
+        sf_writef_float(out, interleaved.data(), static_cast<sf_count_t>(frames)) == static_cast<sf_count_t>(frames);
   } else {
     const int bits = (format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 ? 16 : 24;
     std::vector<int> interleaved(frames * channels);

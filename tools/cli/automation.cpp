@@ -57,8 +57,8 @@ AutomationSchedule::AutomationSchedule(std::vector<AutomationPoint> points, bool
 // Between two points the straight line; at a point's sample the value of the
 // last point there, so that two points at one time make a jump.
 double AutomationSchedule::Track::at(std::int64_t sample) const {
-  const auto next = std::upper_bound(points.begin(), points.end(), sample,
-                                     [](std::int64_t s, const auto& p) { return s < p.first; });
+  const auto next =
+      std::upper_bound(points.begin(), points.end(), sample, [](std::int64_t s, const auto& p) { return s < p.first; });
   if (next == points.begin()) return next->second;
   const auto& before = *std::prev(next);
   if (next == points.end() || before.first == sample) return before.second;
@@ -87,8 +87,8 @@ void AutomationSchedule::fillBlock(std::int64_t start, std::int32_t samples, std
                                    ScriptedChanges& changes) const {
   for (const Track& t : tracks_) {
     std::vector<std::pair<std::int32_t, double>> queue;
-    const bool ramping = ramps_ && start > 0 && start >= t.points.front().first &&
-                         start <= t.points.back().first + longestBlock;
+    const bool ramping =
+        ramps_ && start > 0 && start >= t.points.front().first && start <= t.points.back().first + longestBlock;
     if (ramping) queue.emplace_back(0, t.at(start));
     for (const auto& [sample, normalized] : t.points)
       if (sample >= std::max<std::int64_t>(start + (ramping ? 1 : 0), 1) && sample < start + samples)

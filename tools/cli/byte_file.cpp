@@ -12,7 +12,8 @@
 
 void requireInputFile(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw ToolError(exitBadInput, "cannot read " + path + ": it is a folder");
+  if (std::filesystem::is_directory(path, error))
+    throw ToolError(exitBadInput, "cannot read " + path + ": it is a folder");
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) throw ToolError(exitBadInput, "cannot read " + path + ": " + std::strerror(errno));
   std::fclose(file);

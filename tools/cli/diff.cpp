@@ -35,8 +35,9 @@ bool runDiff(const DiffOptions& options) {
   const Audio a = readAudio(options.first);
   const Audio b = readAudio(options.second);
   if (a.sampleRate != b.sampleRate || a.channels.size() != b.channels.size() || a.frames() != b.frames()) {
-    std::printf("the files differ in shape: %d Hz, %zu channels, %zu samples against %d Hz, %zu channels, %zu samples\n",
-                a.sampleRate, a.channels.size(), a.frames(), b.sampleRate, b.channels.size(), b.frames());
+    std::printf(
+        "the files differ in shape: %d Hz, %zu channels, %zu samples against %d Hz, %zu channels, %zu samples\n",
+        a.sampleRate, a.channels.size(), a.frames(), b.sampleRate, b.channels.size(), b.frames());
     return true;
   }
   double largest = 0;

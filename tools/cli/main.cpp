@@ -34,9 +34,8 @@ void requireKnownSubcommand(int argc, char** argv, int at, const std::vector<std
 // folder, with at least an input and an output after it.
 std::string takeLeadingBundle(std::vector<std::string>& arguments) {
   std::error_code error;
-  if (arguments.size() < 3 ||
-      !(std::filesystem::path(arguments.front()).extension() == ".vst3" ||
-        std::filesystem::is_directory(arguments.front(), error)))
+  if (arguments.size() < 3 || !(std::filesystem::path(arguments.front()).extension() == ".vst3" ||
+                                std::filesystem::is_directory(arguments.front(), error)))
     return QUORVEL_BUNDLE_PATH;
   std::string bundle = arguments.front();
   arguments.erase(arguments.begin());
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
   // that the files after them stay positional.
   const auto oneEach = [](CLI::Option* option) {
     option->allow_extra_args(false)->expected(1)->take_all()->type_name(option->get_name() == "--set" ? "NAME=VALUE"
-                                                                                                       : "NAME=FILE");
+                                                                                                      : "NAME=FILE");
   };
 
   InfoOptions info;
@@ -85,7 +84,8 @@ int main(int argc, char** argv) {
   CLI::App* moduleInfoCommand =
       app.add_subcommand("moduleinfo", "Writes the moduleinfo.json that hosts read instead of loading the module");
   moduleInfoCommand->add_option("BUNDLE", moduleInfo.bundle, "the .vst3 folder")->default_val(QUORVEL_BUNDLE_PATH);
-  moduleInfoCommand->add_option("-o,--output", moduleInfo.output, "the file to write, or - for standard output (the default)");
+  moduleInfoCommand->add_option("-o,--output", moduleInfo.output,
+                                "the file to write, or - for standard output (the default)");
 
   RenderOptions render;
   std::vector<std::string> renderFiles;

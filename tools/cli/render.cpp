@@ -35,8 +35,8 @@ std::vector<Job> jobsOf(const RenderOptions& options) {
     throw ToolError(exitUsage, "--save-state takes the state after one input, not several");
   std::vector<Job> jobs;
   for (const std::string& input : options.inputs)
-    jobs.push_back({input, intoFolder ? (fs::path(options.output) / fs::path(input).filename()).string()
-                                      : options.output});
+    jobs.push_back(
+        {input, intoFolder ? (fs::path(options.output) / fs::path(input).filename()).string() : options.output});
   return jobs;
 }
 
@@ -116,17 +116,16 @@ void runRender(const RenderOptions& options) {
     }
     const Instance& first = *instances.front();
     const std::vector<ParameterValue> values = parseSettings(first, options.settings);
-    const AutomationSchedule automation(automationPoints(first, options.automations, input.sampleRate),
-                                        options.ramps);
+    const AutomationSchedule automation(automationPoints(first, options.automations, input.sampleRate), options.ramps);
 
     Audio output{input.sampleRate, {}};
     const auto frames = static_cast<std::int64_t>(padded.frames());
     Progress progress(options.quiet ? 0 : frames * static_cast<std::int64_t>(input.channels.size()),
                       static_cast<double>(frames) / input.sampleRate);
     for (std::size_t c = 0; c < input.channels.size(); ++c)
-      output.channels.push_back(renderChannel(*instances[c], input.sampleRate,
-                                              {options.block, options.sampleAccurate}, padded.channels[c], values,
-                                              automation, progress, frames * static_cast<std::int64_t>(c)));
+      output.channels.push_back(renderChannel(*instances[c], input.sampleRate, {options.block, options.sampleAccurate},
+                                              padded.channels[c], values, automation, progress,
+                                              frames * static_cast<std::int64_t>(c)));
     progress.finish();
     std::vector<std::uint8_t> saved;
     if (!options.stateOut.empty()) saved = savedState(*instances.front());

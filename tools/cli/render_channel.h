@@ -9,7 +9,7 @@
 #include "host/instance.h"
 
 struct BlockPlan {
-  std::int32_t block = 512;    // samples per block, the longest
+  std::int32_t block = 512;     // samples per block, the longest
   bool sampleAccurate = false;  // a block ends before each automation point
 };
 

@@ -69,8 +69,8 @@ std::vector<std::complex<double>> spectrum(const Bundle& bundle, const std::vect
   std::vector<float> impulse(length, 0.0f);
   impulse[0] = 1.0f;
   Progress silent(0, 0);
-  const std::vector<float> out = renderChannel(*effect, sampleRate, {}, impulse, parseSettings(*effect, settings),
-                                               AutomationSchedule({}), silent);
+  const std::vector<float> out =
+      renderChannel(*effect, sampleRate, {}, impulse, parseSettings(*effect, settings), AutomationSchedule({}), silent);
   std::vector<double> in(out.begin(), out.end());
   std::vector<std::complex<double>> bins(length / 2 + 1);
   fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), in.data(),
@@ -205,7 +205,8 @@ void runResponse(const ResponseOptions& options) {
     writeInto(*table, csv.str());
   }
   if (options.svg == standardOutput) {
-    OutputFile svg((std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".svg")).string());
+    OutputFile svg(
+        (std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".svg")).string());
     plot(svg, curves, m, options.sampleRate);
     std::cout << std::ifstream(svg.temporary(), std::ios::binary).rdbuf() << std::flush;
   } else {
