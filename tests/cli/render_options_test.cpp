@@ -3,6 +3,7 @@
 // files at once, quiet runs, and a word about samples that are no number.
 #include <sndfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -92,6 +93,12 @@ TEST_F(HostOutputFormat, SixteenAndTwentyFourBitsAreDitheredTheSameEveryRun) {
     const double mean = std::accumulate(samples.begin(), samples.end(), 0.0) / samples.size();
     EXPECT_NEAR(mean, k + 0.3, 0.01) << bits;
   }
+  // Silence comes out as dither noise of one LSB either way.
+  writeMono("silence.wav", std::vector<float>(rate, 0.0f));
+  ASSERT_TRUE(runOk({"render", "silence.wav", "out.wav", "--bits", "16"}));
+  const std::vector<int> noiseOut = integersOf(path("out.wav"), 16);
+  for (int s : noiseOut) ASSERT_TRUE(s >= -1 && s <= 1) << s;
+  EXPECT_NE(std::count(noiseOut.begin(), noiseOut.end(), 0), static_cast<long>(noiseOut.size()));
 }
 
 // Full scale and beyond clip at the integers' ends.
@@ -153,26 +160,35 @@ TEST_F(HostRenderOptions, SampleAccuratePointsActFromTheirOwnSample) {
 
 // Ramps: the value of the straight line between the points, in normalized
 // terms, at the start of every block; the processor applies it before the
-// block. The lowpass coefficient maps normalized n to -1 + 2n.
+// block. The lowpass coefficient maps normalized n to -1 + 2n. Sample-accurate,
+// a block also ends at the corner at 0.1 s (sample 4800, inside a block of 512).
 TEST_F(HostRenderOptions, RampsSendTheLinesValueAtEveryBlock) {
   const std::vector<float> input = noise(12000);
   writeMono("in.wav", input);
   writeText("coefficient.txt", "0 0\n0.1 1\n");
-  ASSERT_TRUE(runOk({"render", "in.wav", "out.wav", "--automate", "Lowpass coefficient=coefficient.txt", "--set",
-                     "Cutoff=1000", "--set", "Input coefficient=0", "--ramp", "--block", "512"}));
-  ReferenceEffect reference(rate, 1000.0f, 0.0f, 0.0f);
-  std::vector<float> expected;
-  for (std::size_t start = 0; start < input.size(); start += 512) {
-    if (start > 0) {
-      const double fraction = std::min(1.0, static_cast<double>(start) / 4800);
-      const double normalized = 0.5 + (1.0 - 0.5) * fraction;
-      reference.setOne(2, static_cast<float>(-1.0 + normalized * 2.0));
+  for (bool sampleAccurate : {false, true}) {
+    std::vector<std::string> args = {
+        "render",  "in.wav",      "out.wav", "--automate",          "Lowpass coefficient=coefficient.txt",
+        "--set",   "Cutoff=1000", "--set",   "Input coefficient=0", "--ramp",
+        "--block", "512"};
+    if (sampleAccurate) args.push_back("--sample-accurate");
+    ASSERT_TRUE(runOk(args));
+    ReferenceEffect reference(rate, 1000.0f, 0.0f, 0.0f);
+    std::vector<float> expected;
+    for (std::size_t start = 0; start < input.size();) {
+      if (start > 0) {
+        const double fraction = std::min(1.0, static_cast<double>(start) / 4800);
+        const double normalized = 0.5 + (1.0 - 0.5) * fraction;
+        reference.setOne(2, static_cast<float>(-1.0 + normalized * 2.0));
+      }
+      std::size_t end = std::min(start + 512, input.size());
+      if (sampleAccurate && start < 4800 && end > 4800) end = 4800;
+      const std::vector<float> block = reference.process({input.begin() + start, input.begin() + end});
+      expected.insert(expected.end(), block.begin(), block.end());
+      start = end;
     }
-    const std::size_t end = std::min(start + 512, input.size());
-    const std::vector<float> block = reference.process({input.begin() + start, input.begin() + end});
-    expected.insert(expected.end(), block.begin(), block.end());
+    EXPECT_EQ(bitsOf(readMono("out.wav")), bitsOf(expected)) << "sample-accurate " << sampleAccurate;
   }
-  EXPECT_EQ(bitsOf(readMono("out.wav")), bitsOf(expected));
 }
 
 // A trailing comment and the parameter's units, as --set takes them.
