@@ -8,7 +8,8 @@ struct BadInput {
   const char* name;
   std::vector<std::string> arguments;
   int exitCode;
-  const char* message;  // a part of the one line on stderr
+  const char* message;                   // a part of the one line on stderr
+  std::vector<std::string> environment;  // variables set for the run
 };
 void PrintTo(const BadInput& b, std::ostream* os) { *os << b.name; }
 
@@ -58,7 +59,10 @@ const std::vector<BadInput> badInputs = {
      1,
      "beyond.txt:2: \"0\" is not a value of Cutoff"},
     {"NoEqualsSign", {"render", "in.wav", "out.wav", "--set", "Cutoff"}, 1, "\"Cutoff\" is not NAME=VALUE"},
-    {"AutomationBadLine", {"render", "in.wav", "out.wav", "--automate", "Cutoff=bad.txt"}, 1, "bad.txt:3: expected"},
+    {"AutomationBadLine",
+     {"render", "in.wav", "out.wav", "--automate", "Cutoff=bad.txt"},
+     1,
+     "bad.txt:3: expected \"seconds value\", but the line holds no value after the time"},
     {"AutomationBadValue",
      {"render", "in.wav", "out.wav", "--automate", "Cutoff=badvalue.txt"},
      1,
@@ -66,7 +70,7 @@ const std::vector<BadInput> badInputs = {
     {"AutomationGoingBack",
      {"render", "in.wav", "out.wav", "--automate", "Cutoff=back.txt"},
      1,
-     "back.txt:2: expected"},
+     "back.txt:2: expected \"seconds value\", but the time 0.25 goes back before line 1's"},
     {"StateOfWrongSize",
      {"render", "in.wav", "out.wav", "--state", "short.state"},
      1,
@@ -115,7 +119,66 @@ const std::vector<BadInput> badInputs = {
      2,
      "excludes"},
     {"BlockOfZero", {"render", "in.wav", "out.wav", "--block", "0"}, 2, "--block"},
-    {"TooManyFiles", {"render", "a", "b", "c", "d"}, 2, "render takes [BUNDLE] IN OUT"},
+    {"TooManyFiles", {"render", "a", "b", "c", "d"}, 2, "several inputs go into an output folder, and d is none"},
+    // A folder where a file belongs is named as one.
+    {"AutomationFileIsAFolder",
+     {"render", "in.wav", "out.wav", "--automate", "Cutoff=adir"},
+     1,
+     "cannot read adir: it is a folder"},
+    {"InputIsAFolder", {"render", "adir", "out.wav"}, 1, "cannot read adir: it is a folder"},
+    {"StateIsAFolder", {"render", "in.wav", "out.wav", "--state", "adir"}, 1, "cannot read adir: it is a folder"},
+    // A file shorter than its header says, in libsndfile's words.
+    {"InputCutShort",
+     {"render", "cut.wav", "out.wav"},
+     1,
+     "cannot read cut.wav: the file holds less than its header says (libsndfile: \"data : "},
+    // Each fault of an automation line told for what it is.
+    {"AutomationTimeWithAComma",
+     {"render", "in.wav", "out.wav", "--automate", "Cutoff=comma.txt"},
+     1,
+     "comma.txt:1: expected \"seconds value\", but \"0,500\" is not a time in seconds"},
+    {"AutomationValueWithExtraWords",
+     {"render", "in.wav", "out.wav", "--automate", "Cutoff=extra.txt"},
+     1,
+     "extra.txt:1: \"500 extra\" is not a value of Cutoff (20.00 Hz to 19999.99 Hz)"},
+    {"AutomationTimeNegative",
+     {"render", "in.wav", "out.wav", "--automate", "Cutoff=negative.txt"},
+     1,
+     "negative.txt:1: expected \"seconds value\", but the time -1 lies before 0"},
+    // Values beyond the range say what the range is.
+    {"ValueFarAboveRangeGivesTheRange",
+     {"render", "in.wav", "out.wav", "--set", "Cutoff=99999"},
+     1,
+     "\"99999\" is not a value of Cutoff (20.00 Hz to 19999.99 Hz)"},
+    {"CoefficientGivesTheRange",
+     {"preset", "save", "p.vstpreset", "--set", "Lowpass coefficient=2"},
+     1,
+     "\"2\" is not a value of Lowpass coefficient (-1.00 to 1.00)"},
+    // "-" is standard output only where the output is text.
+    {"AudioToStandardOutput", {"render", "in.wav", "-"}, 1, "cannot write - (standard output) here"},
+    {"PresetToStandardOutput", {"preset", "save", "-"}, 1, "cannot write - (standard output) here"},
+    {"BothResponseOutputsToStandardOutput",
+     {"response", "--svg", "-", "--csv", "-"},
+     2,
+     "only one of --svg and --csv can go to standard output"},
+    {"ResponseWithoutOutput", {"response"}, 2, "response writes --svg, --csv or both"},
+    // A misspelled subcommand is named.
+    {"MisspelledSubcommand", {"rendr", "in.wav", "out.wav"}, 2, "unknown subcommand \"rendr\""},
+    {"MisspelledPresetSubcommand", {"preset", "sav", "p.vstpreset"}, 2, "unknown subcommand \"sav\" of preset"},
+    // Without gnuplot the plot cannot be drawn, and says why.
+    {"PlotWithoutGnuplot",
+     {"response", "--svg", "r.svg", "--csv", "r.csv"},
+     1,
+     "cannot write r.svg: gnuplot, which draws the plot, is not installed",
+     {"PATH=/nonexistent"}},
+    {"FlacOfFloat", {"render", "in.wav", "out.flac", "--bits", "32"}, 1, "out.flac: FLAC holds 16 or 24 bits"},
+    {"BitsOfAnotherDepth", {"render", "in.wav", "out.wav", "--bits", "20"}, 2, "--bits"},
+    {"NegativeTail", {"render", "in.wav", "out.wav", "--tail", "-1"}, 2, "--tail"},
+    {"SeveralInputsWithOneState",
+     {"render", "in.wav", "in.wav", "adir", "--save-state", "s.state"},
+     2,
+     "--save-state takes the state after one input"},
+    {"DiffOfAMissingFile", {"diff", "in.wav", "missing.wav"}, 1, "cannot read missing.wav"},
 };
 
 class HostBadInput : public ToolTest, public ::testing::WithParamInterface<BadInput> {};
@@ -123,7 +186,8 @@ class HostBadInput : public ToolTest, public ::testing::WithParamInterface<BadIn
 TEST_P(HostBadInput, SaysWhatIsWrongAndWritesNothing) {
   // Files every case can use: a good input, a text file posing as audio,
   // automation with a bad third line, with a value that does not parse, with
-  // one beyond the range, and going back in time, and a state one byte short.
+  // one beyond the range, and going back in time, a state one byte short, a
+  // folder, a WAV file cut short, and automation lines each wrong in its own way.
   writeMono("in.wav", std::vector<float>(100, 0.25f));
   writeText("notes.wav", "not audio\n");
   writeText("bad.txt", "0 1000\n0.5 500\n0.7\n");
@@ -131,9 +195,15 @@ TEST_P(HostBadInput, SaysWhatIsWrongAndWritesNothing) {
   writeText("beyond.txt", "0 1000\n0.5 0\n");
   writeText("back.txt", "0.5 1000\n0.25 500\n");
   writeText("short.state", std::string(11, '\0'));
+  std::filesystem::create_directory(path("adir"));
+  writeMono("cut.wav", std::vector<float>(48000, 0.25f));
+  std::filesystem::resize_file(path("cut.wav"), 1000);
+  writeText("comma.txt", "0,500\n");
+  writeText("extra.txt", "0 500 extra\n");
+  writeText("negative.txt", "-1 500\n");
   const std::vector<std::string> before = files();
 
-  const ToolRun r = run(GetParam().arguments);
+  const ToolRun r = run(GetParam().arguments, RunSetting{.environment = GetParam().environment});
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.err;
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");

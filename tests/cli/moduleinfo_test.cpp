@@ -94,4 +94,22 @@ TEST_F(HostInfo, ShowsClassesBusesAndParametersWithTheControllersText) {
   EXPECT_EQ(info["tailSamples"], 0);
 }
 
+// The range of each parameter, as the controller shows its ends, in both forms.
+TEST_F(HostInfo, ShowsEachParametersRange) {
+  const ToolRun json = run({"info", "--json"});
+  ASSERT_EQ(json.exitCode, 0) << json.err;
+  const Json p = Json::parse(json.out)["parameters"];
+  ASSERT_EQ(p.size(), 3u);
+  const char* const ranges[3][2] = {{"20.00", "19999.99"}, {"-1.00", "1.00"}, {"-1.00", "1.00"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(p[i]["minimum"], ranges[i][0]) << p[i]["title"];
+    EXPECT_EQ(p[i]["maximum"], ranges[i][1]) << p[i]["title"];
+  }
+  const ToolRun text = run({"info"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_NE(text.out.find("    units: Hz\n    default: 999.99\n    minimum: 20.00\n    maximum: 19999.99\n"),
+            std::string::npos)
+      << text.out;
+}
+
 }  // namespace

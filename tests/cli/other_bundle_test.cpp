@@ -18,12 +18,6 @@ constexpr char ourClass[] = "5A1C0E7B3F9D4B268E41C7A30D6B92F5";
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 std::string textOf(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-std::vector<std::uint32_t> bitsOf(const std::vector<float>& samples) {
-  std::vector<std::uint32_t> bits;
-  for (float x : samples) bits.push_back(std::bit_cast<std::uint32_t>(x));
-  return bits;
-}
-
 // The fake's state: the gain as a little-endian double.
 std::vector<std::uint8_t> gainState(double gain) {
   const auto bits = std::bit_cast<std::uint64_t>(gain);

@@ -13,12 +13,6 @@ namespace {
 constexpr char effectClass[] = "5A1C0E7B3F9D4B268E41C7A30D6B92F5";
 const Steinberg_UidImage effectId = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
 
-std::vector<std::uint32_t> bitsOf(const std::vector<float>& samples) {
-  std::vector<std::uint32_t> bits;
-  for (float x : samples) bits.push_back(std::bit_cast<std::uint32_t>(x));
-  return bits;
-}
-
 std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
 std::string textOf(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 

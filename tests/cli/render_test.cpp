@@ -13,12 +13,6 @@ namespace {
 
 constexpr int rate = 48000;
 
-std::vector<std::uint32_t> bitsOf(const std::vector<float>& samples) {
-  std::vector<std::uint32_t> bits;
-  for (float x : samples) bits.push_back(std::bit_cast<std::uint32_t>(x));
-  return bits;
-}
-
 std::vector<float> step(std::size_t n) { return std::vector<float>(n, 0.5f); }
 
 class HostRender : public ToolTest {

@@ -57,8 +57,12 @@ TEST_F(HostResponse, LowpassAndHighpassAt1kHzMeasureMinus3dBNear1kHz) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const Table t = readCsv(path("response.csv"));
   ASSERT_EQ(t.columns.size(), 4u);  // lowpass dB and degrees, highpass dB and degrees
-  EXPECT_NEAR(t.frequency.front(), 10, 1);
-  EXPECT_NEAR(t.frequency.back(), 24000, 1);
+  // From 10 Hz itself to one step of the 600-point log grid below Nyquist,
+  // where the lowpass's zero leaves only the rounding of the samples.
+  EXPECT_EQ(t.frequency.front(), 10);
+  EXPECT_EQ(t.frequency.back(), std::round(10 * std::pow(2400.0, 598.0 / 599)));
+  const std::size_t last = t.frequency.size() - 1;
+  EXPECT_NEAR(t.columns[1][last], t.columns[1][last - 1], 1) << "the lowpass phase goes on smoothly to the edge";
 
   // The cutoff's tangent is a fast approximation; it puts the half-power
   // point a fraction of a percent below 1 kHz (about 996.9 Hz).

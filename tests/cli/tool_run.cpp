@@ -8,10 +8,12 @@
 #endif
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -41,19 +43,25 @@ void ToolTest::TearDown() {
   if (!HasFailure()) std::filesystem::remove_all(dir_);
 }
 
-ToolRun ToolTest::run(const std::vector<std::string>& arguments) const { return spawn(arguments, {}); }
+ToolRun ToolTest::run(const std::vector<std::string>& arguments) const { return run(arguments, RunSetting{}); }
 
 ToolRun ToolTest::runOnTerminal(const std::vector<std::string>& arguments) const {
+  return run(arguments, RunSetting{.stderrOnTerminal = true});
+}
+
+ToolRun ToolTest::run(const std::vector<std::string>& arguments, const RunSetting& setting) const {
   Terminal terminal;
-  if (openpty(&terminal.master, &terminal.slave, nullptr, nullptr, nullptr) != 0) return {};
-  ToolRun result = spawn(arguments, terminal);
-  close(terminal.master);
+  if ((setting.stderrOnTerminal || setting.stdoutOnTerminal) &&
+      openpty(&terminal.master, &terminal.slave, nullptr, nullptr, nullptr) != 0)
+    return {};
+  ToolRun result = spawn(arguments, terminal, setting);
+  if (terminal.master >= 0) close(terminal.master);
   return result;
 }
 
 // stdout to a file; stderr to a file, or to a pseudo-terminal, whose master
 // end is read until the program has closed the slave end.
-ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal terminal) const {
+ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal terminal, const RunSetting& setting) const {
   const std::filesystem::path out = dir_.parent_path() / (dir_.filename().string() + ".stdout");
   const std::filesystem::path err = dir_.parent_path() / (dir_.filename().string() + ".stderr");
   std::vector<std::string> words = {QUORVEL_HOST_TOOL};
@@ -65,15 +73,46 @@ ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal term
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (setting.stdoutOnTerminal)
+    posix_spawn_file_actions_adddup2(&actions, terminal.slave, 1);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const bool onTerminal = terminal.slave >= 0;
   if (onTerminal)
     posix_spawn_file_actions_adddup2(&actions, terminal.slave, 2);
   else
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  std::vector<std::string> variables;
+  for (char** v = environ; *v != nullptr; ++v) {
+    const std::string variable = *v;
+    const auto named = [&](const std::string& o) {
+      return o.substr(0, o.find('=')) == variable.substr(0, variable.find('='));
+    };
+    if (std::none_of(setting.environment.begin(), setting.environment.end(), named)) variables.push_back(variable);
+  }
+  variables.insert(variables.end(), setting.environment.begin(), setting.environment.end());
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
+  // The child inherits the limit and the ignored signal, so that a write past
+  // the limit fails with EFBIG instead of ending the program.
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  void (*handler)(int) = SIG_DFL;
+  if (setting.fileSizeLimit >= 0) {
+    rlimit limited = before;
+    limited.rlim_cur = static_cast<rlim_t>(setting.fileSizeLimit);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    handler = signal(SIGXFSZ, SIG_IGN);
+  }
   pid_t pid = 0;
   ToolRun result;
-  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  const bool started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+  if (setting.fileSizeLimit >= 0) {
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, handler);
+  }
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   if (onTerminal && started) {
@@ -97,7 +136,7 @@ ToolRun ToolTest::spawn(const std::vector<std::string>& arguments, Terminal term
   }
   if (onTerminal) close(terminal.slave);
   if (started) result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = contentOf(out);
+  if (!setting.stdoutOnTerminal) result.out = contentOf(out);
   if (!onTerminal) result.err = contentOf(err);
   std::filesystem::remove(out);
   std::filesystem::remove(err);

@@ -4,16 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/audio_file.h"
 
+// Samples as their bit patterns, for comparisons that must be exact.
+inline std::vector<std::uint32_t> bitsOf(const std::vector<float>& samples) {
+  std::vector<std::uint32_t> bits;
+  for (float x : samples) bits.push_back(std::bit_cast<std::uint32_t>(x));
+  return bits;
+}
+
 struct ToolRun {
   int exitCode = -1;
   std::string out;
   std::string err;
+};
+
+// How a run differs from a plain one.
+struct RunSetting {
+  bool stderrOnTerminal = false;
+  bool stdoutOnTerminal = false;         // with stderr, on the same terminal, both read back into err
+  std::vector<std::string> environment;  // NAME=VALUE, each replacing or adding a variable
+  long long fileSizeLimit = -1;          // bytes a file may grow to (RLIMIT_FSIZE), SIGXFSZ ignored
 };
 
 // A fresh folder per test and run (the process ID in its name, so that runs
@@ -27,6 +44,7 @@ class ToolTest : public ::testing::Test {
   ToolRun run(const std::vector<std::string>& arguments) const;
   // The same with stderr on a terminal (a pseudo-terminal read back into err).
   ToolRun runOnTerminal(const std::vector<std::string>& arguments) const;
+  ToolRun run(const std::vector<std::string>& arguments, const RunSetting& setting) const;
   // Success when the run exits with 0, else a failure carrying its stderr:
   // the caller asserts it, so that the test stops there.
   [[nodiscard]] ::testing::AssertionResult runOk(const std::vector<std::string>& arguments) const;
@@ -45,6 +63,6 @@ class ToolTest : public ::testing::Test {
     int master = -1;
     int slave = -1;
   };
-  ToolRun spawn(const std::vector<std::string>& arguments, Terminal terminal) const;
+  ToolRun spawn(const std::vector<std::string>& arguments, Terminal terminal, const RunSetting& setting) const;
   std::filesystem::path dir_;
 };

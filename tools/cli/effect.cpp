@@ -39,8 +39,14 @@ double typedValue(const Instance& effect, const ParameterDescription& parameter,
   if (!isPlainNumber(text, parameter.units) ||
       effect.normalizedOf(parameter.id, utf16Of(text), normalized) != Steinberg_kResultOk ||
       !(normalized >= 0 && normalized <= 1))
-    throw ToolError(exitBadInput, "\"" + std::string(text) + "\" is not a value of " + parameter.title);
+    throw ToolError(exitBadInput, "\"" + std::string(text) + "\" is not a value of " + parameter.title + " (" +
+                                      rangeText(effect, parameter) + ")");
   return normalized;
+}
+
+std::string rangeText(const Instance& effect, const ParameterDescription& parameter) {
+  const std::string units = parameter.units.empty() ? "" : " " + parameter.units;
+  return effect.textOf(parameter.id, 0) + units + " to " + effect.textOf(parameter.id, 1) + units;
 }
 
 void loadState(Instance& effect, const std::vector<std::uint8_t>& blob) {

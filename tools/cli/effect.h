@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ ParameterDescription parameterNamed(const Instance& effect, std::string_view nam
 // throws ToolError for text that is no fixed decimal (with the parameter's
 // units, if any), that the controller does not read, or beyond the range.
 double typedValue(const Instance& effect, const ParameterDescription& parameter, std::string_view text);
+// "10.00 Hz to 20000.00 Hz": the ends of the range as the controller shows them.
+std::string rangeText(const Instance& effect, const ParameterDescription& parameter);
 
 // The component's own blob; throws ToolError when the processor refuses it,
 // or gives none.

@@ -47,6 +47,8 @@ Json describe(const Bundle& bundle) {
                           {"shortTitle", p.shortTitle},
                           {"units", p.units},
                           {"default", effect->textOf(p.id, p.defaultNormalized)},
+                          {"minimum", effect->textOf(p.id, 0)},
+                          {"maximum", effect->textOf(p.id, 1)},
                           {"defaultNormalized", p.defaultNormalized},
                           {"stepCount", p.stepCount},
                           {"flags", flagText(static_cast<std::uint32_t>(p.flags), parameterFlagNames)}});

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "cli/bundle.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
@@ -12,9 +10,5 @@ void runModuleInfo(const ModuleInfoOptions& options) {
   const Bundle bundle(options.bundle);
   const std::optional<std::string> text = moduleInfoJson(bundle.name(), bundle.audioEffect().version, bundle.factory());
   if (!text) throw ToolError(exitBadBundle, bundle.path() + ": the factory's text is not UTF-8");
-  if (options.output.empty()) {
-    std::cout << *text;
-    return;
-  }
-  writeBytes(options.output, {text->begin(), text->end()});
+  writeText(options.output.empty() ? standardOutput : options.output, *text);
 }

@@ -42,7 +42,7 @@ void runPresetSave(const PresetSaveOptions& options) {
     throw ToolError(exitBadBundle, "the plug-in refused the values to save");
   const std::string name = options.name.empty() ? std::filesystem::path(options.file).stem().string() : options.name;
   writeBytes(options.file, presetOfEffect(*effect, bundle, name));
-  std::printf("wrote %s (\"%s\")\n", options.file.c_str(), name.c_str());
+  if (!options.quiet) std::printf("wrote %s (\"%s\")\n", options.file.c_str(), name.c_str());
 }
 
 // Everything is read and loaded before the first line is printed, so a bad

@@ -23,6 +23,9 @@ void Progress::update(std::int64_t done) {
   std::fflush(stderr);
 }
 
-Progress::~Progress() {
+void Progress::finish() {
   if (shown_ && shownPercent_ >= 0) std::fputs("\n", stderr);
+  shown_ = false;
 }
+
+Progress::~Progress() { finish(); }

@@ -21,19 +21,22 @@ void processOffline(Instance& effect, const float* input, float* output, std::in
 
 }  // namespace
 
-std::vector<float> renderChannel(Instance& effect, double sampleRate, std::int32_t block,
-                                 const std::vector<float>& input, const std::vector<ParameterValue>& values,
-                                 const AutomationSchedule& automation, Progress& progress, std::int64_t doneBefore) {
+std::vector<float> renderChannel(Instance& effect, double sampleRate, BlockPlan plan, const std::vector<float>& input,
+                                 const std::vector<ParameterValue>& values, const AutomationSchedule& automation,
+                                 Progress& progress, std::int64_t doneBefore) {
   std::vector<ParameterValue> initial = values;
   for (const AutomationPoint& p : automation.atStart()) initial.emplace_back(p.id, p.normalized);
-  startOffline(effect, sampleRate, block, initial);
+  startOffline(effect, sampleRate, plan.block, initial);
   std::vector<float> output(input.size());
   const auto total = static_cast<std::int64_t>(input.size());
-  for (std::int64_t start = 0; start < total; start += block) {
-    const auto samples = static_cast<std::int32_t>(std::min<std::int64_t>(block, total - start));
+  for (std::int64_t start = 0, samples = 0; start < total; start += samples) {
+    std::int64_t end = std::min<std::int64_t>(start + plan.block, total);
+    if (plan.sampleAccurate) end = std::min(end, automation.nextPointAfter(start).value_or(end));
+    samples = end - start;
     ScriptedChanges changes;
-    automation.fillBlock(start, samples, changes);
-    processOffline(effect, input.data() + start, output.data() + start, samples, changes.changes());
+    automation.fillBlock(start, static_cast<std::int32_t>(samples), plan.block, changes);
+    processOffline(effect, input.data() + start, output.data() + start, static_cast<std::int32_t>(samples),
+                   changes.changes());
     progress.update(doneBefore + start + samples);
   }
   stopOffline(effect);

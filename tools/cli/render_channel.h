@@ -8,8 +8,14 @@
 #include "cli/progress.h"
 #include "host/instance.h"
 
+struct BlockPlan {
+  std::int32_t block = 512;     // samples per block, the longest
+  bool sampleAccurate = false;  // a block ends before each automation point
+};
+
 // The values are in force from the first sample; the automation's points
-// arrive in the blocks that hold them. The progress counts from `doneBefore`.
-std::vector<float> renderChannel(Instance& effect, double sampleRate, std::int32_t block,
-                                 const std::vector<float>& input, const std::vector<ParameterValue>& values,
-                                 const AutomationSchedule& automation, Progress& progress, std::int64_t doneBefore = 0);
+// arrive in the blocks that hold them, or, sample-accurate, each at the first
+// sample of a block of its own. The progress counts from `doneBefore`.
+std::vector<float> renderChannel(Instance& effect, double sampleRate, BlockPlan plan, const std::vector<float>& input,
+                                 const std::vector<ParameterValue>& values, const AutomationSchedule& automation,
+                                 Progress& progress, std::int64_t doneBefore = 0);

@@ -1,19 +1,25 @@
 #include <fftw3.h>
 
 #include <unistd.h>
-#include <bit>
+
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <numbers>
+#include <optional>
 #include <sstream>
 
 #include "cli/bundle.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
 #include "cli/effect.h"
+#include "cli/output_file.h"
 #include "cli/render_channel.h"
 #include "cli/settings.h"
 #include "cli/tool_error.h"
@@ -21,7 +27,7 @@
 namespace {
 
 constexpr double lowestFrequency = 10;
-constexpr int plotPoints = 600;   // log-spaced from the lowest frequency to just below Nyquist
+constexpr int plotPoints = 600;   // log-spaced from the lowest frequency to Nyquist, which is left out
 constexpr double floorDb = -200;  // for an exact zero, such as a lowpass at Nyquist
 
 struct Curve {
@@ -40,14 +46,16 @@ struct Measured {
   std::vector<std::vector<std::complex<double>>> response;  // per curve, per frequency
 };
 
-// The bins nearest to log-spaced frequencies, each once.
+// The bins nearest to log-spaced frequencies from the lowest to Nyquist, each
+// once. Nyquist itself is left out: there the lowpass has its zero, and the
+// last points before it would show the rounding of the rendered samples, not
+// the response; the plot ends one step of the grid below it.
 std::vector<std::size_t> plotBins(std::size_t length, double sampleRate) {
   std::vector<std::size_t> bins;
   const double nyquist = sampleRate / 2;
-  for (int k = 0; k < plotPoints; ++k) {
+  for (int k = 0; k + 1 < plotPoints; ++k) {
     const double f = lowestFrequency * std::pow(nyquist / lowestFrequency, k / double(plotPoints - 1));
-    // Nyquist itself is left out: the response is real there, its phase a matter of rounding.
-    const auto bin = std::min(static_cast<std::size_t>(std::llround(f * length / sampleRate)), length / 2 - 1);
+    const auto bin = static_cast<std::size_t>(std::llround(f * static_cast<double>(length) / sampleRate));
     if (bins.empty() || bin != bins.back()) bins.push_back(bin);
   }
   return bins;
@@ -61,8 +69,8 @@ std::vector<std::complex<double>> spectrum(const Bundle& bundle, const std::vect
   std::vector<float> impulse(length, 0.0f);
   impulse[0] = 1.0f;
   Progress silent(0, 0);
-  const std::vector<float> out = renderChannel(*effect, sampleRate, 512, impulse, parseSettings(*effect, settings),
-                                               AutomationSchedule({}), silent);
+  const std::vector<float> out =
+      renderChannel(*effect, sampleRate, {}, impulse, parseSettings(*effect, settings), AutomationSchedule({}), silent);
   std::vector<double> in(out.begin(), out.end());
   std::vector<std::complex<double>> bins(length / 2 + 1);
   fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), in.data(),
@@ -93,45 +101,65 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
-void plot(const std::string& svg, const std::vector<Curve>& curves, const Measured& m, double sampleRate) {
-  // gnuplot falls back to its standard output when it cannot open the plot:
-  // the file is made here first, and gnuplot's own output and messages go
-  // nowhere, the failure being told by its exit status.
-  if (!std::ofstream(svg)) throw ToolError(exitBadInput, "cannot write " + svg);
+bool gnuplotInstalled() {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path == nullptr ? "" : path);
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && access((std::filesystem::path(folder) / "gnuplot").c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+// The magnitude axis from +9 dB down to -42 dB, or further down to the
+// lowest level measured, in steps of 6 dB.
+double axisBottom(const Measured& m) {
+  double lowest = 0;
+  for (const auto& r : m.response)
+    for (const auto& h : r) lowest = std::min(lowest, decibels(h));
+  return std::min(-42.0, std::max(floorDb, 6 * std::floor(lowest / 6)));
+}
+
+// gnuplot falls back to its standard output when it cannot open the plot, so
+// it writes into the output's temporary file, which exists already; its own
+// output and messages go nowhere, the failure being told by its exit status
+// and by a plot that does not end as an SVG ends.
+void plot(OutputFile& svg, const std::vector<Curve>& curves, const Measured& m, double sampleRate) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".dat");
-  const auto fail = [&](const std::string& message) {
-    std::error_code error;
-    std::filesystem::remove(data, error);
-    std::filesystem::remove(svg, error);
-    throw ToolError(exitBadInput, message);
-  };
+  struct Remove {
+    std::filesystem::path path;
+    ~Remove() {
+      std::error_code error;
+      std::filesystem::remove(path, error);
+    }
+  } removeData{data};
   {
     std::ofstream table(data);
     writeTable(table, curves, m, '\t');
     table.close();
-    if (!table) fail("cannot write " + data.string());
+    if (!table) svg.fail("cannot write the plot's data into " + data.string());
   }
   FILE* gnuplot = popen("gnuplot >/dev/null 2>&1", "w");
-  if (gnuplot == nullptr) fail("cannot run gnuplot");
+  if (gnuplot == nullptr) svg.fail("cannot run gnuplot");
   std::fprintf(gnuplot,
                "set terminal svg size 900,540 dynamic font 'sans,13' background '#ffffff'\n"
                "set output %s\n"
                "set datafile separator '\\t'\nset key autotitle columnhead bottom left\n"
                "set logscale x\nset xrange [%g:%g]\nset grid xtics mxtics ytics\n"
-               "set xlabel 'Frequency (Hz)'\nset ylabel 'Magnitude (dB)'\nset yrange [-42:9]\nset ytics 6 nomirror\n"
+               "set xlabel 'Frequency (Hz)'\nset ylabel 'Magnitude (dB)'\nset yrange [%g:9]\nset ytics 6 nomirror\n"
                "set y2label 'Phase (degrees)'\nset y2range [-180:180]\nset y2tics 45\n"
                "plot ",
-               quoted(svg).c_str(), lowestFrequency, sampleRate / 2);
+               quoted(svg.temporary()).c_str(), lowestFrequency, m.frequency.back(), axisBottom(m));
   const std::string table = quoted(data.string());
   for (std::size_t c = 0; c < curves.size(); ++c)
     std::fprintf(gnuplot, "%s%s using 1:%zu with lines lw 2 lc %zu, '' using 1:%zu axes x1y2 with lines dt 2 lc %zu",
                  c == 0 ? "" : ", ", table.c_str(), 2 + 2 * c, c + 1, 3 + 2 * c, c + 1);
   std::fprintf(gnuplot, "\n");
   const int status = pclose(gnuplot);
-  std::error_code error;
-  std::filesystem::remove(data, error);
-  if (status != 0) fail("gnuplot could not write " + svg);
+  std::ifstream drawn(svg.temporary(), std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(drawn), std::istreambuf_iterator<char>()};
+  const std::size_t end = text.rfind("</svg>");
+  if (status != 0 || end == std::string::npos || text.find_first_not_of(" \r\n", end + 6) != std::string::npos)
+    svg.fail("gnuplot could not draw the plot");
 }
 
 }  // namespace
@@ -145,7 +173,8 @@ void runResponse(const ResponseOptions& options) {
     asked.settings = options.settings;
     curves = {asked};
   }
-  const std::size_t length = std::bit_ceil(static_cast<std::size_t>(std::ceil(options.sampleRate)));
+  // One second, so that the bins lie 1 Hz apart and the lowest frequency is one of them.
+  const auto length = static_cast<std::size_t>(options.sampleRate);
   const std::vector<std::size_t> bins = plotBins(length, options.sampleRate);
   Measured m;
   for (std::size_t bin : bins) m.frequency.push_back(bin * options.sampleRate / length);
@@ -154,19 +183,36 @@ void runResponse(const ResponseOptions& options) {
     auto& picked = m.response.emplace_back();
     for (std::size_t bin : bins) picked.push_back(all[bin]);
   }
-  // The table first: a plot that fails takes it away again, so a failure
-  // leaves nothing behind.
-  if (!options.csv.empty()) {
-    std::ostringstream csv;
-    writeTable(csv, curves, m, ',');
-    const std::string text = csv.str();
-    writeBytes(options.csv, {text.begin(), text.end()});
+  for (std::size_t c = 0; c < curves.size(); ++c)
+    if (std::all_of(m.response[c].begin(), m.response[c].end(),
+                    [](std::complex<double> h) { return decibels(h) <= floorDb; }))
+      std::fprintf(stderr, "quorvel-host: warning: %s gives silence (below %g dB at every frequency)\n",
+                   curves[c].label.c_str(), floorDb);
+  std::ostringstream csv;
+  writeTable(csv, curves, m, ',');
+  if (options.csv == standardOutput) writeText(options.csv, csv.str());
+  if (options.svg.empty()) {
+    if (options.csv != standardOutput) writeText(options.csv, csv.str());
+    return;
   }
-  try {
-    plot(options.svg, curves, m, options.sampleRate);
-  } catch (const ToolError&) {
-    std::error_code error;
-    if (!options.csv.empty()) std::filesystem::remove(options.csv, error);
-    throw;
+  // Both outputs complete before either is renamed into place.
+  if (!gnuplotInstalled())
+    throw ToolError(exitBadInput, "cannot write " + options.svg +
+                                      ": gnuplot, which draws the plot, is not installed (--csv alone needs none)");
+  std::optional<OutputFile> table;
+  if (!options.csv.empty() && options.csv != standardOutput) {
+    table.emplace(options.csv);
+    writeInto(*table, csv.str());
   }
+  if (options.svg == standardOutput) {
+    OutputFile svg(
+        (std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".svg")).string());
+    plot(svg, curves, m, options.sampleRate);
+    std::cout << std::ifstream(svg.temporary(), std::ios::binary).rdbuf() << std::flush;
+  } else {
+    OutputFile svg(options.svg);
+    plot(svg, curves, m, options.sampleRate);
+    svg.commit();
+  }
+  if (table) table->commit();
 }
