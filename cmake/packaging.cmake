@@ -1,12 +1,13 @@
 # The install packages: the bundle and the factory presets (install components
 # bundle and factory_presets) as the install rules lay them out, nothing else.
 #   Linux    a .deb and a .tar.gz of the system layout, through CPack, from a
-#            tree configured with it (the package preset: cpack --preset package)
+#            tree configured with it (the package preset: cpack --preset package;
+#            package-aarch64 for the arm64 ones)
 #   Windows  an NSIS installer of our own script, packaging/windows/quorvel.nsi
 #            (target quorvel_installer), as CPack's NSIS generator knows one
 #            install folder only and the bundle and the presets have two
 #   macOS    a .pkg, made by the workflow's macOS job with pkgbuild
-# scripts/package.sh makes the first three into dist/.
+# scripts/package.sh makes the Linux and Windows ones into dist/.
 
 # The vendor's facts as the factory tells them to hosts, read from one place.
 file(STRINGS ${PROJECT_SOURCE_DIR}/src/data/include/data/product.h QUORVEL_PRODUCT_LINES
@@ -63,15 +64,20 @@ The bundle goes into /usr/lib/vst3 and the factory presets into
     set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # quorvel_<version>_amd64.deb
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+    # Debian's names for the architectures: amd64, arm64.
+    if(QUORVEL_ARCH STREQUAL "aarch64")
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+    else()
+      set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
+    endif()
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # quorvel_<version>_<architecture>.deb
     set(CPACK_DEBIAN_PACKAGE_SECTION sound)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # The C library version from the module's own symbol versions, as
     # dpkg-shlibdeps reads them against libc6's symbols file.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     # The tarball holds the package's tree itself (usr/...): tar -C / unpacks it in place.
-    set(CPACK_ARCHIVE_FILE_NAME quorvel-${PROJECT_VERSION}-linux-x86_64)
+    set(CPACK_ARCHIVE_FILE_NAME quorvel-${PROJECT_VERSION}-linux-${QUORVEL_ARCH})
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     include(CPack)
   endif()

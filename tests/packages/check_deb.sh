@@ -8,13 +8,27 @@
 # bundle as unpacked loads: the module's linkage check, the host-style test
 # programs of TEST_BUILD against it, quorvel-moduleinfo and quorvel-host on
 # it, the older C library's host and Ardour's scanner (each of these two
-# skipped where it cannot run, and said so).
-# Usage: check_deb.sh DEB TGZ PACKAGE_BUILD TEST_BUILD
+# skipped where it cannot run, and said so). ARCH is the module's, x86_64 (the
+# default) or aarch64, whose programs run under qemu-user and whose module is
+# read with the cross toolchain's binutils.
+# Usage: check_deb.sh DEB TGZ PACKAGE_BUILD TEST_BUILD [ARCH]
 set -euo pipefail
 deb=$(realpath "$1")
 tgz=$(realpath "$2")
 built=$(realpath "$3")
 tests_build=$(realpath "$4")
+arch=${5:-x86_64}
+case $arch in
+  x86_64) debian_arch=amd64 tool_prefix="" runner=() ;;
+  aarch64)
+    debian_arch=arm64 tool_prefix=aarch64-linux-gnu-
+    # As the aarch64 preset runs its programs (cmake/aarch64-linux-gnu.cmake).
+    runner=(qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib)
+    ;;
+  *) echo "check_deb.sh: no architecture $arch (x86_64 aarch64)" >&2; exit 2 ;;
+esac
+objdump=${tool_prefix}objdump
+readelf=${tool_prefix}readelf
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/host_style_programs.sh"
 extra_host_style_programs=(processor/processor_alloc_tests)
@@ -24,7 +38,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$built/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $built/CMakeCache.txt"
-[ "$(basename "$deb")" = "quorvel_${version}_amd64.deb" ] || fail "the package is named $(basename "$deb")"
+[ "$(basename "$deb")" = "quorvel_${version}_${debian_arch}.deb" ] || fail "the package is named $(basename "$deb")"
 bundle_dir=usr/lib/vst3
 preset_dir=usr/share/vst3/presets
 doc_dir=usr/share/doc/quorvel
@@ -53,10 +67,10 @@ mkdir "$work/deb" "$work/tgz"
 dpkg-deb -x "$deb" "$work/deb"
 root=$work/deb
 bundle=$root/$bundle_dir/quorvel.vst3
-module=$bundle/Contents/x86_64-linux/quorvel.so
+module=$bundle/Contents/$arch-linux/quorvel.so
 diff -r -x quorvel.so "$built/quorvel.vst3" "$bundle" || fail "the packaged bundle differs from the build's"
 diff -r "$built/presets" "$root/$preset_dir" || fail "the packaged presets differ from the build's"
-readelf -SW "$module" | grep -q '\.symtab' && fail "the packaged module is not stripped"
+$readelf -SW "$module" | grep -q '\.symtab' && fail "the packaged module is not stripped"
 gzip -t "$root/$doc_dir/changelog.gz" || fail "the changelog is no gzip file"
 [ "$(zcat "$root/$doc_dir/changelog.gz" | head -n1 | sed -E 's/^quorvel \(([^)]*)\).*/\1/')" = "$version" ] ||
   fail "the changelog's newest entry is not $version"
@@ -68,15 +82,15 @@ fields=$(dpkg-deb -f "$deb" | sed -n 's/^\([A-Za-z-]*\):.*/\1/p' | LC_ALL=C sort
   fail "control fields: $fields"
 read -r vendor email url < <(python3 -c 'import json,sys; f=json.load(open(sys.argv[1]))["Factory Info"]; print(f["Vendor"], f["E-Mail"], f["URL"])' \
   "$bundle/Contents/Resources/moduleinfo.json")
-newest=$(objdump -T "$module" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n1)
-for expect in "Package=quorvel" "Version=$version" "Architecture=amd64" "Section=sound" "Priority=optional" \
+newest=$($objdump -T "$module" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n1)
+for expect in "Package=quorvel" "Version=$version" "Architecture=$debian_arch" "Section=sound" "Priority=optional" \
   "Maintainer=$vendor <$email>" "Homepage=$url" "Depends=libc6 (>= $newest)"; do
   [ "$(field "${expect%%=*}")" = "${expect#*=}" ] || fail "${expect%%=*} is '$(field "${expect%%=*}")', not '${expect#*=}'"
 done
 summary=$(field Description | head -n1)
 [ -n "$summary" ] && [ ${#summary} -lt 80 ] && [ "$(field Description | wc -l)" -gt 1 ] ||
   fail "the description needs a summary under 80 characters and a long text: $(field Description)"
-echo "control: quorvel $version amd64, section sound, priority optional, Depends: libc6 (>= $newest) (newest GLIBC_ symbol of the module), Maintainer: $vendor <$email>, Homepage: $url"
+echo "control: quorvel $version $debian_arch, section sound, priority optional, Depends: libc6 (>= $newest) (newest GLIBC_ symbol of the module), Maintainer: $vendor <$email>, Homepage: $url"
 
 # lintian: no error. Its other tags are shown, as they are decided on in docs/building.md.
 lintian_out=$(lintian --fail-on error --display-info "$deb" 2>&1) || { echo "$lintian_out"; fail "lintian reports errors"; }
@@ -94,16 +108,17 @@ owners=$(tar -tzvf "$tgz" | awk '{print $2}' | sort -u | tr '\n' ' ')
 echo "tarball: the package's tree"
 
 # The unpacked bundle loads and works.
-"$here/../module/check_linkage.sh" "$module" 2.17 GetPluginFactory ModuleEntry ModuleExit TCharToD ||
+NM=${tool_prefix}nm READELF=$readelf OBJDUMP=$objdump "$here/../module/check_linkage.sh" "$module" 2.17 GetPluginFactory ModuleEntry ModuleExit TCharToD ||
   fail "the packaged module's linkage"
 mkdir "$work/empty"
-run_host_style_programs "$tests_build/tests" "" "$bundle" "$root/$preset_dir" "$work/missing/quorvel.vst3" "$work/empty"
-"$tests_build/tools/moduleinfo/quorvel-moduleinfo" "$bundle" "$work/moduleinfo.json" >/dev/null
+run_host_style_programs "$tests_build/tests" "" "$bundle" "$root/$preset_dir" "$work/missing/quorvel.vst3" "$work/empty" \
+  ${runner[@]+"${runner[@]}"}
+${runner[@]+"${runner[@]}"} "$tests_build/tools/moduleinfo/quorvel-moduleinfo" "$bundle" "$work/moduleinfo.json" >/dev/null
 cmp "$work/moduleinfo.json" "$bundle/Contents/Resources/moduleinfo.json" ||
   fail "the packaged moduleinfo.json is not what the packaged module answers"
 echo "passed: quorvel-moduleinfo writes the packaged moduleinfo.json from the packaged module"
 if [ -x "$tests_build/tools/cli/quorvel-host" ]; then
-  "$tests_build/tools/cli/quorvel-host" info "$bundle" >"$work/info.txt" || { cat "$work/info.txt"; fail "quorvel-host info"; }
+  ${runner[@]+"${runner[@]}"} "$tests_build/tools/cli/quorvel-host" info "$bundle" >"$work/info.txt" || { cat "$work/info.txt"; fail "quorvel-host info"; }
   echo "passed: quorvel-host info"
 fi
 # Exit 77 is a skip, said by the check itself.
@@ -117,6 +132,10 @@ skippable() {
     *) cat "$work/$name.log"; fail "$name" ;;
   esac
 }
-skippable "the older C library's host" "$here/../glibc/run.sh" "$bundle" "$tests_build/glibc"
-skippable "Ardour's scanner" "$here/../ardour/scan.sh" "$bundle" "$work/ardour"
+if [ "$arch" = x86_64 ]; then
+  skippable "the older C library's host" "$here/../glibc/run.sh" "$bundle" "$tests_build/glibc"
+  skippable "Ardour's scanner" "$here/../ardour/scan.sh" "$bundle" "$work/ardour"
+else
+  echo "skipped: the older C library's host and Ardour's scanner: both are x86-64 here, the module is $arch"
+fi
 echo "the .deb and the .tar.gz passed"
