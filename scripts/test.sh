@@ -35,9 +35,10 @@ fuzz/planted.sh 60
 # an older Apple toolchain, every test run there.
 cmake --workflow --preset libcxx
 # The macOS bundle cross-built as Mach-O through the build's Apple branch, and
-# read as a Mac would find it.
+# read as a Mac would find it, as built and as installed and stripped.
 cmake --workflow --preset macho
 tests/module/check_macho.sh build/macho/quorvel.vst3
+tests/module/check_macho_installed.sh build/macho
 # The Windows build, cross-compiled, its whole suite run under Wine; Wine's
 # server and prefix go away afterwards, passed or not.
 trap 'cmake --build --preset windows --target wine_stop >/dev/null' EXIT

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The built module (ELF on Linux, Mach-O on macOS) must export exactly the names
-# given and nothing else, and need no shared library but the C library's own
-# (libc, libm, libdl, and on AArch64 the loader; libSystem on macOS). An ELF module must also be fully
-# RELRO (bound at load, BIND_NOW), keep a stack that cannot execute, and need no
-# C library symbol version newer than the one given, so that it loads in hosts
-# on older distributions.
+# The built module (ELF on Linux, Mach-O on macOS, each slice of a universal
+# file) must export exactly the names given and nothing else, and need no
+# shared library but the C library's own (libc, libm, libdl, and on AArch64 the
+# loader; libSystem on macOS). An ELF module must also be fully RELRO (bound at
+# load, BIND_NOW), keep a stack that cannot execute, and need no C library
+# symbol version newer than the one given, so that it loads in hosts on older
+# distributions.
 # Usage: check_linkage.sh MODULE NEWEST_GLIBC EXPORT...
 # NM, READELF and OBJDUMP name the tools for the module's architecture (those
 # on PATH by default).
@@ -16,28 +17,38 @@ module=$1
 newest_allowed=$2
 shift 2
 expected_exports=$(printf '%s\n' "$@" | sort)
+status=0
+# The exports and the libraries of one module (or one slice of a universal one).
+check_exports_and_needs() {
+  local where=$1 exports=$2 needed=$3 lib
+  if [ "$exports" != "$expected_exports" ]; then
+    echo "${where}exported symbols differ:"; diff <(echo "$expected_exports") <(echo "$exports") || true
+    status=1
+  fi
+  for lib in $needed; do
+    case "$lib" in
+      libc.so.6|libm.so.6|libdl.so.2|/usr/lib/libSystem.B.dylib) ;;
+      # AArch64's loader holds the stack guard, so the module names it.
+      ld-linux-aarch64.so.1) ;;
+      *) echo "${where}needs $lib"; status=1 ;;
+    esac
+  done
+}
 if [ "$(uname)" = Darwin ]; then
-  # Mach-O: C names carry a leading underscore; the C library is libSystem.
-  exports=$(nm -gUj "$module" | sed 's/^_//' | sort)
-  needed=$(otool -L "$module" | tail -n +2 | awk '{print $1}' | sort)
+  # Mach-O, each slice of the universal file: C names carry a leading
+  # underscore; the C library is libSystem.
+  archs=$(lipo -archs "$module")
+  for arch in $archs; do
+    exports=$(nm -arch "$arch" -gUj "$module" | sed 's/^_//' | sort)
+    needed=$(otool -arch "$arch" -L "$module" | tail -n +2 | awk '{print $1}' | sort)
+    check_exports_and_needs "$arch: " "$exports" "$needed"
+  done
 else
   exports=$($nm -D --defined-only "$module" | awk '{print $3}' | sort)
   dynamic=$($readelf -dW "$module")
   needed=$(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic" | sort)
+  check_exports_and_needs "" "$exports" "$needed"
 fi
-status=0
-if [ "$exports" != "$expected_exports" ]; then
-  echo "exported symbols differ:"; diff <(echo "$expected_exports") <(echo "$exports") || true
-  status=1
-fi
-for lib in $needed; do
-  case "$lib" in
-    libc.so.6|libm.so.6|libdl.so.2|/usr/lib/libSystem.B.dylib) ;;
-    # AArch64's loader holds the stack guard, so the module names it.
-    ld-linux-aarch64.so.1) ;;
-    *) echo "needs $lib"; status=1 ;;
-  esac
-done
 # Hardening and the C library versions: ELF only (macOS has neither notion).
 if [ "$(uname)" != Darwin ]; then
   if ! grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' <<<"$dynamic"; then
@@ -59,5 +70,5 @@ if [ "$(uname)" != Darwin ]; then
     status=1
   fi
 fi
-[ $status -eq 0 ] && echo "exports: $(echo $exports); needs: $(echo $needed)${newest:+; newest GLIBC_$newest; BIND_NOW, GNU_STACK $stack}"
+[ $status -eq 0 ] && echo "${archs:+slices $(echo $archs), each }exports: $(echo $exports); needs: $(echo $needed)${newest:+; newest GLIBC_$newest; BIND_NOW, GNU_STACK $stack}"
 exit $status

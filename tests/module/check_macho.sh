@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # The macOS bundle as a Mac would find it, read with LLVM's Mach-O tools, so
-# that it runs where no Mac is: the module is a 64-bit x86-64 MH_BUNDLE that
-# exports exactly the entry points and the text parser, needs no library but
-# libSystem, and loads from macOS 10.13 on; the audio path's objects have no
-# stack canaries while the rest of the module has them; Info.plist and PkgInfo
-# lie beside the module, and Info.plist names it as the executable.
+# that it runs where no Mac is: the module is a universal file of exactly an
+# x86_64 and an arm64 slice, each an MH_BUNDLE that exports exactly the entry
+# points and the text parser, needs no library but libSystem, and loads from
+# its slice's oldest macOS on (10.13; 11.0, the first with arm64); the audio
+# path's objects have no stack canaries in either slice while the rest of the
+# module has them; the arm64 slice carries a valid ad-hoc signature (every
+# page hash checked by check_codesign.py, which must also catch a byte flipped
+# in a copy); Info.plist and PkgInfo lie beside the module, and Info.plist
+# names it as the executable.
 # The audio path's objects default to where CMake puts them beside the bundle.
 # Usage: check_macho.sh BUNDLE [AUDIO_PATH_OBJECT...]
 set -uo pipefail
@@ -13,6 +17,7 @@ if [ $# -lt 1 ]; then
   sed -n 's/^# Usage: //p' "$0" >&2
   exit 2
 fi
+here=$(dirname "$0")
 bundle=${1%/}
 shift
 name=$(basename "$bundle" .vst3)
@@ -21,15 +26,25 @@ if [ $# -eq 0 ]; then
   objects=$(dirname "$bundle")/src/vst3/CMakeFiles/quorvel_module_objects.dir/processor
   set -- "$objects/plugin_process.cpp.o" "$objects/plugin_params.cpp.o"
 fi
-# LLVM's objdump (on a Mac, Xcode's objdump is one).
+# LLVM's objdump and lipo (on a Mac, Xcode's objdump is one, and its lipo
+# takes the same -archs).
 objdump=${LLVM_OBJDUMP:-$(command -v llvm-objdump-14 || command -v llvm-objdump)}
-if [ -z "$objdump" ]; then
-  echo "FAIL: no llvm-objdump (set LLVM_OBJDUMP)"
+lipo=${LIPO:-$(command -v llvm-lipo-14 || command -v llvm-lipo || command -v lipo)}
+if [ -z "$objdump" ] || [ -z "$lipo" ]; then
+  echo "FAIL: no llvm-objdump or no lipo (set LLVM_OBJDUMP, LIPO)"
   exit 1
 fi
+# The slices, and each one's oldest macOS (a function, as macOS's own bash
+# has no associative arrays).
+expected_archs="arm64 x86_64"
+expected_minimum() {
+  case $1 in
+    x86_64) echo 10.13 ;;
+    arm64) echo 11.0 ;;
+  esac
+}
 expected_exports="_GetPluginFactory _TCharToD _bundleEntry _bundleExit"
 expected_dylibs=/usr/lib/libSystem.B.dylib
-expected_minimum=10.13
 canary='___stack_chk_(guard|fail)'
 
 status=0
@@ -46,53 +61,95 @@ if [ ! -f "$module" ]; then
   exit 1
 fi
 
+archs=$("$lipo" -archs "$module" | tr ' ' '\n' | grep . | line)
+if [ "$archs" = "$expected_archs" ]; then
+  pass "slices $archs"
+else
+  fail "slices \"$archs\", not \"$expected_archs\""
+fi
+
+# Linux's file(1) words a slice "Mach-O 64-bit x86_64 bundle"; macOS's says
+# "Mach-O 64-bit bundle x86_64".
 kind=$(file -b "$module")
-# Linux's file(1) words it so; macOS's says "Mach-O 64-bit bundle x86_64".
 case "$kind" in
-  "Mach-O 64-bit x86_64 bundle"* | "Mach-O 64-bit bundle x86_64"*) pass "$kind" ;;
-  *) fail "the module is a \"$kind\", not a Mach-O 64-bit x86_64 bundle" ;;
+  "Mach-O universal binary with 2 architectures"*) pass "a Mach-O universal binary with 2 architectures" ;;
+  *) fail "the module is a \"$kind\", not a Mach-O universal binary with 2 architectures" ;;
 esac
 
-exports=$("$objdump" --macho --exports-trie "$module" | awk '/^0x/ {print $2}' | line)
-if [ "$exports" = "$expected_exports" ]; then
-  pass "exports $exports"
-else
-  fail "exports \"$exports\", not \"$expected_exports\""
-fi
-
-dylibs=$("$objdump" --macho --dylibs-used "$module" | tail -n +2 | awk '{print $1}' | line)
-if [ "$dylibs" = "$expected_dylibs" ]; then
-  pass "needs $dylibs only"
-else
-  fail "needs \"$dylibs\", not \"$expected_dylibs\" only"
-fi
-
-# LC_VERSION_MIN_MACOSX (version) for old minimums, LC_BUILD_VERSION (minos) for new ones.
-headers=$("$objdump" --macho --private-headers "$module")
-minimum=$(awk '$2 == "LC_VERSION_MIN_MACOSX" {v = 1} v && $1 == "version" {print $2; exit}
-  $2 == "LC_BUILD_VERSION" {b = 1} b && $1 == "minos" {print $2; exit}' <<<"$headers")
-if [ "$minimum" = "$expected_minimum" ]; then
-  pass "loads from macOS $minimum on"
-else
-  fail "minimum macOS is \"$minimum\", not $expected_minimum"
-fi
-
-# The check of the audio path means something only if the names it looks for
-# are the ones the rest of the module uses.
-if "$objdump" --syms "$module" | grep -Eq "$canary"; then
-  pass "the module uses stack canaries"
-else
-  fail "the module has no stack canaries (no $canary)"
-fi
-for object in "$@"; do
-  if [ ! -f "$object" ]; then
-    fail "no object $object"
-  elif "$objdump" --syms "$object" | grep -Eq "$canary"; then
-    fail "$(basename "$object") has stack canaries: $("$objdump" --syms "$object" | grep -Eo "$canary" | sort -u | line)"
-  else
-    pass "$(basename "$object") has no stack canaries"
+for arch in x86_64 arm64; do
+  if ! grep -Eq "Mach-O 64-bit ($arch bundle|bundle $arch)" <<<"$kind"; then
+    fail "$arch: file(1) sees no Mach-O 64-bit $arch bundle in \"$kind\""
   fi
+  headers=$("$objdump" --macho --arch="$arch" --private-headers "$module")
+  filetype=$(awk '$1 == "magic" {getline; print $5; exit}' <<<"$headers")
+  if [ "$filetype" = BUNDLE ]; then
+    pass "$arch: MH_BUNDLE"
+  else
+    fail "$arch: file type \"$filetype\", not BUNDLE"
+  fi
+
+  exports=$("$objdump" --macho --arch="$arch" --exports-trie "$module" | awk '/^0x/ {print $2}' | line)
+  if [ "$exports" = "$expected_exports" ]; then
+    pass "$arch: exports $exports"
+  else
+    fail "$arch: exports \"$exports\", not \"$expected_exports\""
+  fi
+
+  dylibs=$("$objdump" --macho --arch="$arch" --dylibs-used "$module" | tail -n +2 | awk '{print $1}' | line)
+  if [ "$dylibs" = "$expected_dylibs" ]; then
+    pass "$arch: needs $dylibs only"
+  else
+    fail "$arch: needs \"$dylibs\", not \"$expected_dylibs\" only"
+  fi
+
+  # LC_VERSION_MIN_MACOSX (version) for old minimums, LC_BUILD_VERSION (minos) for new ones.
+  minimum=$(awk '$2 == "LC_VERSION_MIN_MACOSX" {v = 1} v && $1 == "version" {print $2; exit}
+    $2 == "LC_BUILD_VERSION" {b = 1} b && $1 == "minos" {print $2; exit}' <<<"$headers")
+  if [ "$minimum" = "$(expected_minimum "$arch")" ]; then
+    pass "$arch: loads from macOS $minimum on"
+  else
+    fail "$arch: minimum macOS is \"$minimum\", not $(expected_minimum "$arch")"
+  fi
+
+  # The check of the audio path means something only if the names it looks for
+  # are the ones the rest of the module uses.
+  if "$objdump" --macho --arch="$arch" --syms "$module" | grep -Eq "$canary"; then
+    pass "$arch: the module uses stack canaries"
+  else
+    fail "$arch: the module has no stack canaries (no $canary)"
+  fi
+  for object in "$@"; do
+    if [ ! -f "$object" ]; then
+      fail "no object $object"
+      continue
+    fi
+    if ! symbols=$("$objdump" --macho --arch="$arch" --syms "$object" 2>&1); then
+      fail "$arch: $(basename "$object") has no $arch slice: $symbols"
+    elif grep -Eq "$canary" <<<"$symbols"; then
+      fail "$arch: $(basename "$object") has stack canaries: $(grep -Eo "$canary" <<<"$symbols" | sort -u | line)"
+    else
+      pass "$arch: $(basename "$object") has no stack canaries"
+    fi
+  done
 done
+
+# ld64 signs arm64 output ad hoc (macOS runs no unsigned arm64 code), and
+# strip must sign again what it changes.
+"$here/check_codesign.py" --arch arm64 "$module" || status=1
+# The reader itself must catch a fault: one byte of the code flipped in a copy.
+scratch=$(mktemp -d)
+if page=$("$here/check_codesign.py" --arch arm64 --plant "$scratch/$name" "$module"); then
+  if planted=$("$here/check_codesign.py" --arch arm64 "$scratch/$name"); then
+    fail "check_codesign.py passed a copy with a byte of page $page flipped"
+  elif grep -q "^FAIL: page $page:" <<<"$planted"; then
+    pass "check_codesign.py catches a byte flipped in page $page of a copy"
+  else
+    fail "check_codesign.py failed a copy with page $page changed, but not on that page: $planted"
+  fi
+else
+  fail "no copy with a planted fault: $page"
+fi
+rm -rf "$scratch"
 
 for file in Info.plist PkgInfo; do
   if [ -f "$bundle/Contents/$file" ]; then
