@@ -29,8 +29,9 @@ file(CREATE_LINK ${QUORVEL_LIPO} ${QUORVEL_APPLE_TOOLS}/lipo SYMBOLIC)
 set(CMAKE_OSX_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/macos-stub)
 # glibc's declarations after the stub's shims, which wrap some of them: each
 # slice with its own architecture's (the arm64 ones from Debian's cross
-# toolchain, libc6-dev-arm64-cross).
-set(CMAKE_CXX_FLAGS_INIT "-B${QUORVEL_APPLE_TOOLS} -stdlib=libc++ -Xarch_x86_64 -idirafter/usr/include/x86_64-linux-gnu -Xarch_arm64 -idirafter/usr/aarch64-linux-gnu/include -idirafter /usr/include")
+# toolchain, libc6-dev-arm64-cross). A slice's folder goes unused where that
+# slice is not built, and every folder at a link, hence no warning for either.
+set(CMAKE_CXX_FLAGS_INIT "-B${QUORVEL_APPLE_TOOLS} -Wno-unused-command-line-argument -stdlib=libc++ -Xarch_x86_64 -idirafter/usr/include/x86_64-linux-gnu -Xarch_arm64 -idirafter/usr/aarch64-linux-gnu/include -idirafter /usr/include")
 # clang hands ld64 the -platform_version it needs only for a linker of at
 # least this version.
 set(QUORVEL_MACHO_LINK "-B${QUORVEL_APPLE_TOOLS} -fuse-ld=${QUORVEL_LD64} -mlinker-version=609 -stdlib=libc++")
