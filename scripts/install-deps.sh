@@ -6,8 +6,9 @@ set -euo pipefail
 [ $# -gt 0 ] || set -- build tool tests windows ardour fuzz apple packages
 packages=()
 optional=()
-for group in "$@"; do
-  case $group in
+# Adds the packages of group $1.
+add_group() {
+  case $1 in
     # The bundle.
     build) packages+=(g++ cmake ninja-build) ;;
     # quorvel-host, and the demo it renders.
@@ -27,14 +28,21 @@ for group in "$@"; do
     # leg) and lld's Mach-O linker with the tools that read the result (the
     # Mach-O leg).
     apple) packages+=(clang-14 libc++-dev libc++abi-dev lld-14 llvm-14 file) ;;
-    # The install packages and their checks: the .deb's tools and lintian, the
-    # Windows installer's compiler and Wine to run it.
-    packages) packages+=(dpkg-dev lintian nsis wine wine64) ;;
+    # The install packages and their checks: the Windows build they are made
+    # from, what CPack's .deb needs (file, dpkg-shlibdeps), lintian, and the
+    # Windows installer's compiler (Wine runs it).
+    packages)
+      add_group windows
+      packages+=(file dpkg-dev lintian nsis)
+      ;;
     *)
-      echo "install-deps.sh: no group '$group' (build tool tests windows ardour fuzz apple packages)" >&2
+      echo "install-deps.sh: no group '$1' (build tool tests windows ardour fuzz apple packages)" >&2
       exit 2
       ;;
   esac
+}
+for group in "$@"; do
+  add_group "$group"
 done
 
 sudo=""

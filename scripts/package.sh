@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the install packages into dist/, building what they need:
+# Makes the install packages into dist/, installing and building what they
+# need:
 #   quorvel_<version>_amd64.deb and quorvel-<version>-linux-x86_64.tar.gz, by
 #     CPack from the package preset (the default build in the Linux system
 #     layout: /usr/lib/vst3, /usr/share/vst3/presets)
@@ -9,6 +10,7 @@
 # makes them and checks them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh build packages
 # Dates inside the packages (the changelog's) are the last commit's.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
 export SOURCE_DATE_EPOCH
