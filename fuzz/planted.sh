@@ -31,9 +31,13 @@ for fault in "${faults[@]}"; do
   fi
   (cd "$scratch" && cmake --build --preset fuzz --target "${target}_fuzz" >/dev/null)
   log=$scratch/$target.log
+  # libFuzzer adds what it finds to the first corpus folder: a scratch one, so
+  # the committed seeds stay as they are.
+  finds=$scratch/finds-$target
+  mkdir -p "$finds"
   start=$SECONDS
   if "$scratch/build/fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -artifact_prefix="$scratch/" \
-    "fuzz/corpus/$target" >"$log" 2>&1; then
+    "$finds" "fuzz/corpus/$target" >"$log" 2>&1; then
     echo "planted: $what: NOT found by ${target}_fuzz in $seconds s"
     status=1
   else
