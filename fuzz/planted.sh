@@ -41,7 +41,6 @@ for fault in "${faults[@]}"; do
     echo "planted: $what: NOT found by ${target}_fuzz in $seconds s"
     status=1
   else
-    # libFuzzer's last status line before the report counts the executions.
     # libFuzzer's last status line before the report counts the executions;
     # there is none when a seed itself shows the fault.
     runs=$(grep -a -E '^#[0-9]+' "$log" | tail -n 1 | sed 's/^#\([0-9]*\).*/\1/' || true)
