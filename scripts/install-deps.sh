@@ -31,8 +31,9 @@ add_group() {
     # Ardour 7, the real host of the Ardour checks, which skip themselves and
     # say so where it cannot be installed.
     ardour) optional+=(ardour) ;;
-    # clang with its sanitizer runtimes and libFuzzer.
-    fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14) ;;
+    # clang with its sanitizer runtimes and libFuzzer, and Python for the
+    # check of the call-order seeds.
+    fuzz) packages+=(clang-14 libclang-rt-14-dev llvm-14 python3) ;;
     # What stands in for Apple's toolchain: clang with LLVM's libc++ (the libc++
     # leg) and lld's Mach-O linker with the tools that read the result (the
     # Mach-O leg), and the arm64 C library's headers for the arm64 slice.

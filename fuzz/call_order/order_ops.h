@@ -47,20 +47,22 @@ void startBackground(Program& p);
 void stopBackground(Program& p);
 
 using Operation = void (*)(Program&);
-// In this order, for fuzz/order_seeds.py and the trace (ORDER_TRACE=1).
-inline constexpr std::array<Operation, 24> operations = {
-    enterModule,        leaveModule,    factoryCall,      createObject,        queryObject,     addReference,
-    releaseReference,   dropObject,     initializeObject, terminateObject,     setupProcessing, activateBus,
-    setBusArrangements, processorQuery, setActive,        processBlock,        setState,        getState,
-    handState,          hostSession,    controllerCall,   setComponentHandler, startBackground, stopBackground,
+struct NamedOperation {
+  const char* name;  // for the trace (ORDER_TRACE=1)
+  Operation run;
 };
-inline constexpr std::array<const char*, 24> operationNames = {
-    "enterModule",         "leaveModule",     "factoryCall",
-    "createObject",        "queryObject",     "addReference",
-    "releaseReference",    "dropObject",      "initializeObject",
-    "terminateObject",     "setupProcessing", "activateBus",
-    "setBusArrangements",  "processorQuery",  "setActive",
-    "processBlock",        "setState",        "getState",
-    "handState",           "hostSession",     "controllerCall",
-    "setComponentHandler", "startBackground", "stopBackground",
+// Each under its function's own name.
+#define OPERATION(function) \
+  NamedOperation { #function, function }
+// An input's step picks one by its place here, which order_seeds.py reads.
+inline constexpr std::array<NamedOperation, 24> operations = {
+    OPERATION(enterModule),         OPERATION(leaveModule),     OPERATION(factoryCall),
+    OPERATION(createObject),        OPERATION(queryObject),     OPERATION(addReference),
+    OPERATION(releaseReference),    OPERATION(dropObject),      OPERATION(initializeObject),
+    OPERATION(terminateObject),     OPERATION(setupProcessing), OPERATION(activateBus),
+    OPERATION(setBusArrangements),  OPERATION(processorQuery),  OPERATION(setActive),
+    OPERATION(processBlock),        OPERATION(setState),        OPERATION(getState),
+    OPERATION(handState),           OPERATION(hostSession),     OPERATION(controllerCall),
+    OPERATION(setComponentHandler), OPERATION(startBackground), OPERATION(stopBackground),
 };
+#undef OPERATION

@@ -1,26 +1,39 @@
 #!/usr/bin/env python3
-"""Writes the seed programs of order_fuzz into fuzz/corpus/order/.
+"""Writes the seed programs of order_fuzz into fuzz/corpus/order/, or checks them.
 
 FuzzedDataProvider reads integers from the end of the input, the first byte
 read the most significant, and ConsumeIntegralInRange(min, max) keeps
 (value % (max - min + 1)) over as few bytes as the range needs. A program is
 written here as the values the harness reads, in its order, and then turned
 around. Each function below reads what the operation of the same name reads
-(order_*_ops.cpp); keep them together when an operation changes.
+(order_*_ops.cpp); keep them together when an operation changes. The
+operations' names and order are read from order_ops.h.
 
-Usage: fuzz/order_seeds.py   (ORDER_TRACE=1 build/fuzz/fuzz/order_fuzz FILE
-lists the operations a seed runs)
+With --check, each committed seed must be what this script writes, and the
+target's trace of it (ORDER_TRACE=1) must list the operations written here:
+an operation that reads other arguments than its function below shifts every
+operation after it.
+
+Usage: fuzz/call_order/order_seeds.py
+       fuzz/call_order/order_seeds.py --check build/fuzz/fuzz/order_fuzz
 """
 import os
-import struct
+import re
+import subprocess
+import sys
 
-OPS = [
-    "enterModule", "leaveModule", "factoryCall", "createObject", "queryObject",
-    "addReference", "releaseReference", "dropObject", "initializeObject", "terminateObject",
-    "setupProcessing", "activateBus", "setBusArrangements", "processorQuery", "setActive",
-    "processBlock", "setState", "getState", "handState", "hostSession",
-    "controllerCall", "setComponentHandler", "startBackground", "stopBackground",
-]
+HERE = os.path.dirname(os.path.abspath(__file__))
+CORPUS = os.path.join(HERE, "..", "corpus", "order")
+
+
+def operation_names():
+    with open(os.path.join(HERE, "order_ops.h")) as header:
+        text = header.read()
+    table = re.search(r"operations = \{(.*?)\};", text, re.S)
+    return re.findall(r"OPERATION\((\w+)\)", table.group(1))
+
+
+OPS = operation_names()
 # fuzzedId's choices: the known IDs in order_objects.cpp, then the two classes.
 IID = {name: i for i, name in enumerate([
     "FUnknown", "IPluginBase", "IComponent", "IAudioProcessor", "IProcessContextRequirements",
@@ -34,6 +47,7 @@ RATES = [1, 8000, 44100, 48000, 192000, 768000, 0, "-0", -48000, "inf", "-inf", 
 class Seed:
     def __init__(self):
         self.read = []  # bytes in the order the harness reads them
+        self.ops = []  # the operations' names, as the trace lists them
 
     def int(self, value, lo, hi):
         span = hi - lo
@@ -56,6 +70,7 @@ class Seed:
     # Operation headers and shared arguments.
 
     def op(self, name, modes=0):
+        self.ops.append(name)
         self.int(OPS.index(name), 0, len(OPS) - 1)
         self.int(modes, 0, 15)
 
@@ -487,13 +502,54 @@ def seeds():
     return s
 
 
-def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "order")
-    os.makedirs(folder, exist_ok=True)
+def write():
+    os.makedirs(CORPUS, exist_ok=True)
     for name, program in seeds().items():
-        with open(os.path.join(folder, name), "wb") as f:
+        with open(os.path.join(CORPUS, name), "wb") as f:
             f.write(program.bytes())
 
 
+def check_seed(target, name, program):
+    """What is wrong with the committed seed of that name, or None."""
+    path = os.path.join(CORPUS, name)
+    if not os.path.exists(path):
+        return "not committed"
+    with open(path, "rb") as f:
+        if f.read() != program.bytes():
+            return "not what this script writes"
+    # libFuzzer runs an input a second time to tell a leak from what the
+    # first run keeps; fuzz/run.sh checks for leaks, so one run will do here.
+    run = subprocess.run([target, "-detect_leaks=0", path], env=dict(os.environ, ORDER_TRACE="1"),
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        return "the target fails on it:\n" + run.stderr[-2000:]
+    traced = re.findall(r"^order: (\w+)$", run.stderr, re.M)
+    if traced != program.ops:
+        first = next((i for i, (a, b) in enumerate(zip(traced, program.ops)) if a != b), min(len(traced), len(program.ops)))
+        return "operation %d runs as %s, written as %s" % (
+            first, traced[first] if first < len(traced) else "nothing",
+            program.ops[first] if first < len(program.ops) else "nothing")
+    return None
+
+
+def check(target):
+    programs = seeds()
+    passed = failed = 0
+    for name, program in programs.items():
+        problem = check_seed(target, name, program)
+        print("order seed %s: %s" % (name, problem or "%d operations as written" % len(program.ops)))
+        passed += problem is None
+        failed += problem is not None
+    for name in sorted(set(os.listdir(CORPUS)) - set(programs)):
+        print("order seed %s: committed, but this script does not write it" % name)
+        failed += 1
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2]))
+    if len(sys.argv) != 1:
+        sys.exit(__doc__)
+    write()

@@ -14,13 +14,11 @@
 #include "host_modes.h"
 #include "order_ops.h"
 #include "order_program.h"
+#include "string128.h"
 
 namespace {
 
 constexpr std::uint64_t untouchedBits = 0x7FF4A5A5A5A5A5A5;  // a NaN no call yields
-constexpr char16_t filler = 0xA5A5;
-constexpr std::uint32_t fillerPattern = 0xA5A5A5A5;
-constexpr std::size_t string128 = 128;
 
 Steinberg_Vst_ParamID fuzzedParamId(FuzzedDataProvider& in) {
   return in.ConsumeBool() ? in.PickValueInArray(parameterIds) : in.ConsumeIntegral<std::uint32_t>();
@@ -66,6 +64,9 @@ void checkParameterInfo(Program& p, Steinberg_Vst_IEditController* ec) {
     return;
   }
   FUZZ_CHECK(answer == Steinberg_kResultOk && info->id == parameterIds[index]);
+  FUZZ_CHECK(!string128Text(info->title).empty());
+  string128Text(info->shortTitle);
+  string128Text(info->units);
 }
 
 void setNormalized(Program& p, ControllerSlot& c) {
@@ -84,19 +85,14 @@ void setNormalized(Program& p, ControllerSlot& c) {
 void textOfValue(Program& p, Steinberg_Vst_IEditController* ec) {
   const Steinberg_Vst_ParamID id = fuzzedParamId(p.in);
   const double value = fuzzedNormalized(p.in);
-  GuardedArray<char16_t> text(string128, filler, fillerPattern);
+  GuardedString128 text;
   const Steinberg_tresult answer = MODULE_CALL(ec, getParamStringByValue, id, value, text.data());
-  FUZZ_CHECK(text.guardsIntact());
   if (parameterDataIndex(id) < 0) {
-    FUZZ_CHECK(answer == Steinberg_kResultFalse);
-    for (char16_t u : text) FUZZ_CHECK(u == filler);
+    FUZZ_CHECK(answer == Steinberg_kResultFalse && text.untouched());
     return;
   }
   FUZZ_CHECK(answer == Steinberg_kResultOk);
-  std::size_t end = 0;
-  while (end < string128 && text[end] != 0) ++end;
-  FUZZ_CHECK(end < string128);
-  for (std::size_t i = end + 1; i < string128; ++i) FUZZ_CHECK(text[i] == filler);
+  text.written();
 }
 
 void valueOfText(Program& p, Steinberg_Vst_IEditController* ec) {

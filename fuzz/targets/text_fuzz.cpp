@@ -21,12 +21,10 @@
 #include "guarded.h"
 #include "host/instance.h"
 #include "host/parameter_ids.h"
+#include "string128.h"
 
 namespace {
 
-constexpr char16_t filler = 0xA5A5;
-constexpr std::uint32_t fillerPattern = 0xA5A5A5A5;
-constexpr std::size_t string128 = 128;
 constexpr std::uint64_t untouchedBits = 0x7FF4A5A5A5A5A5A5;  // a NaN no parse yields
 
 bool isDigit(char16_t u) { return u >= u'0' && u <= u'9'; }
@@ -126,24 +124,17 @@ void checkParse(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Stein
 void checkShow(FuzzedDataProvider& in, Steinberg_Vst_IEditController* ec, Steinberg_Vst_ParamID id) {
   const double normalized =
       in.ConsumeBool() ? in.ConsumeProbability<double>() : std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
-  // The zones around the String128 hold the filler too.
-  GuardedArray<char16_t> area(string128, filler, fillerPattern);
-  char16_t* string = area.data();
-  const Steinberg_tresult answer = ec->lpVtbl->getParamStringByValue(ec, id, normalized, string);
-  FUZZ_CHECK(area.guardsIntact());
+  GuardedString128 string;
+  const Steinberg_tresult answer = ec->lpVtbl->getParamStringByValue(ec, id, normalized, string.data());
   const int j = parameterDataIndex(id);
   if (j < 0) {
-    FUZZ_CHECK(answer == Steinberg_kResultFalse);
-    for (char16_t u : area) FUZZ_CHECK(u == filler);
+    FUZZ_CHECK(answer == Steinberg_kResultFalse && string.untouched());
     return;
   }
   FUZZ_CHECK(answer == Steinberg_kResultOk);
-  std::size_t end = 0;
-  while (end < string128 && string[end] != 0) ++end;
-  FUZZ_CHECK(end < string128);
-  for (std::size_t i = end + 1; i < string128; ++i) FUZZ_CHECK(string[i] == filler);
+  const std::u16string_view text = string.written();
   const auto want = shown(normalizedToPlain(parameterInData[j], normalized));
-  if (want) FUZZ_CHECK(std::u16string(string, end) == *want);
+  if (want) FUZZ_CHECK(text == *want);
 }
 
 // One processor and its controller for the whole run, the texts leaving no

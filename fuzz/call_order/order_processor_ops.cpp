@@ -14,6 +14,7 @@
 #include "host_modes.h"
 #include "order_ops.h"
 #include "order_program.h"
+#include "string128.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void busQuery(Program& p, ProcessorSlot& s) {
   }
   FUZZ_CHECK(answer == Steinberg_kResultOk && info.guardsIntact());
   FUZZ_CHECK(info->mediaType == type && info->direction == dir && info->channelCount == 1);
+  FUZZ_CHECK(!string128Text(info->name).empty());
 }
 
 }  // namespace

@@ -156,12 +156,12 @@ void Program::run() {
   static const bool trace = std::getenv("ORDER_TRACE") != nullptr;
   while (in.remaining_bytes() > 0) {
     const std::size_t index = in.ConsumeIntegralInRange<std::size_t>(0, operations.size() - 1);
-    const Operation operation = operations[index];
-    if (trace) std::fprintf(stderr, "order: %s\n", operationNames[index]);
+    const NamedOperation& operation = operations[index];
+    if (trace) std::fprintf(stderr, "order: %s\n", operation.name);
     kicked_ = false;
     {
       HostModes modes(fuzzedModes(in));
-      operation(*this);
+      operation.run(*this);
     }
     worker().wait();
     checkCounts();
