@@ -20,7 +20,10 @@
 #include "fuzz_check.h"
 #include "guarded.h"
 #include "host/instance.h"
-#include "host/parameter_ids.h"
+#include "contract/quorvel_contract.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 

@@ -18,9 +18,12 @@
 #include "host/loaded_module.h"
 #include "host/memory_stream.h"
 #include "host/parameter_changes.h"
-#include "host/parameter_ids.h"
+#include "contract/quorvel_contract.h"
 #include "host/process_block.h"
 #include "tested_paths.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 
