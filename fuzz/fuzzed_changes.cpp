@@ -7,6 +7,8 @@
 
 #include "contract/quorvel_contract.h"
 
+using namespace vst3host;
+
 using namespace quorvel;
 
 double fuzzedNormalized(FuzzedDataProvider& in) {

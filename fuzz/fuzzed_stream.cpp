@@ -5,6 +5,8 @@
 
 #include "data/value_rules.h"
 
+using namespace vst3host;
+
 namespace {
 
 constexpr std::int64_t hugeLie = std::int64_t{1} << 62;

@@ -15,6 +15,8 @@
 #include "order_ops.h"
 #include "order_program.h"
 
+using namespace vst3host;
+
 using namespace quorvel;
 
 namespace {
