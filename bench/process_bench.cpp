@@ -12,11 +12,11 @@
 
 #include "abi/fpu_modes.h"
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "dsp/effect.h"
 #include "host/instance.h"
 #include "host/loaded_module.h"
 #include "host/parameter_changes.h"
-#include "contract/quorvel_contract.h"
 #include "host/process_block.h"
 #include "host/signal.h"
 #include "ratio_reporter.h"

@@ -7,10 +7,10 @@
 
 #include "abi/icontroller.h"
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "data/value_rules.h"
 #include "fuzz_check.h"
 #include "fuzzed_changes.h"
-#include "contract/quorvel_contract.h"
 #include "host_modes.h"
 #include "order_ops.h"
 #include "order_program.h"
@@ -59,8 +59,8 @@ void setComponentStateFrom(Program& p, ControllerSlot& c) {
 
 void checkParameterInfo(Program& p, Steinberg_Vst_IEditController* ec) {
   FUZZ_CHECK(MODULE_CALL(ec, getParameterCount) == quorvel::parameterCount);
-  const Steinberg_int32 index =
-      p.in.ConsumeBool() ? p.in.ConsumeIntegralInRange(-1, quorvel::parameterCount) : p.in.ConsumeIntegral<Steinberg_int32>();
+  const Steinberg_int32 index = p.in.ConsumeBool() ? p.in.ConsumeIntegralInRange(-1, quorvel::parameterCount)
+                                                   : p.in.ConsumeIntegral<Steinberg_int32>();
   const auto before = filledRecord<Steinberg_Vst_ParameterInfo>();
   Guarded<Steinberg_Vst_ParameterInfo> info(before);
   const Steinberg_tresult answer = MODULE_CALL(ec, getParameterInfo, index, info.get());

@@ -100,7 +100,8 @@ int HeldObject::pickHeld(FuzzedDataProvider& in) const {
 
 BlobValues defaultValues() {
   BlobValues values;
-  for (int j = 0; j < quorvel::parameterCount; ++j) values[j] = static_cast<float>(quorvel::parameterRanges[j].defaultValue);
+  for (int j = 0; j < quorvel::parameterCount; ++j)
+    values[j] = static_cast<float>(quorvel::parameterRanges[j].defaultValue);
   return values;
 }
 

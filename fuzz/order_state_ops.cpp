@@ -7,12 +7,12 @@
 #include <limits>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
 #include "guarded_mono_block.h"
 #include "host/instance.h"
-#include "contract/quorvel_contract.h"
 #include "host/signal.h"
 #include "host_modes.h"
 #include "order_ops.h"
@@ -87,7 +87,8 @@ void restoredInto(Program& p, int slot, const BlobValues& values) {
 }
 
 // The controller's normalized values, bit for bit, from the plain values it holds.
-void checkControllerValues(Steinberg_Vst_IEditController* ec, const std::array<double, quorvel::parameterCount>& values) {
+void checkControllerValues(Steinberg_Vst_IEditController* ec,
+                           const std::array<double, quorvel::parameterCount>& values) {
   for (int j = 0; j < quorvel::parameterCount; ++j) {
     const double normalized = MODULE_CALL(ec, getParamNormalized, parameterIds[j]);
     const double want = plainToNormalized(parameterInData[j], values[j]);

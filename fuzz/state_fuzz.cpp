@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
@@ -24,7 +25,6 @@
 #include "guarded_mono_block.h"
 #include "host/instance.h"
 #include "host/memory_stream.h"
-#include "contract/quorvel_contract.h"
 
 using namespace vst3host;
 using namespace quorvel;
@@ -37,7 +37,8 @@ std::vector<std::uint8_t> saved(Instance& p, std::int64_t capacity = -1) {
   Guarded<MemoryStream> out;
   out->writeCapacity = capacity;
   const Steinberg_tresult answer = p.component->lpVtbl->getState(p.component, out->stream());
-  FUZZ_CHECK(answer == (capacity < 0 || capacity >= quorvel::stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse));
+  FUZZ_CHECK(answer ==
+             (capacity < 0 || capacity >= quorvel::stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse));
   FUZZ_CHECK(out->writeCalls == 1);
   FUZZ_CHECK(out.guardsIntact());
   return out->bytes;

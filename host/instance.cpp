@@ -69,7 +69,8 @@ Steinberg_tresult Instance::start(const ProcessingSetup& processing) {
   if (result == Steinberg_kResultOk)
     result = setArrangements(arrangements(Steinberg_Vst_BusDirections_kInput),
                              arrangements(Steinberg_Vst_BusDirections_kOutput));
-  for (const Steinberg_Vst_BusDirection direction : {Steinberg_Vst_BusDirections_kInput, Steinberg_Vst_BusDirections_kOutput}) {
+  for (const Steinberg_Vst_BusDirection direction :
+       {Steinberg_Vst_BusDirections_kInput, Steinberg_Vst_BusDirections_kOutput}) {
     const auto count = static_cast<Steinberg_int32>(buses(direction).size());
     for (Steinberg_int32 i = 0; i < count && result == Steinberg_kResultOk; ++i) result = activateBus(direction, 1, i);
   }
@@ -96,8 +97,8 @@ Steinberg_tresult Instance::save(std::vector<std::uint8_t>& blob) const {
 }
 
 AudioBlock Instance::emptyBlock(Steinberg_Vst_IParameterChanges* changes) const {
-  return AudioBlock(channelWidths(Steinberg_Vst_BusDirections_kInput), channelWidths(Steinberg_Vst_BusDirections_kOutput),
-                    0, changes);
+  return AudioBlock(channelWidths(Steinberg_Vst_BusDirections_kInput),
+                    channelWidths(Steinberg_Vst_BusDirections_kOutput), 0, changes);
 }
 
 Steinberg_tresult Instance::settleAt(const std::vector<std::uint8_t>& blob) {

@@ -25,7 +25,8 @@ void AudioBlock::lay(Side side, const std::vector<std::int32_t>& widths, std::in
   side.pointers.resize(widths.size());
   side.buses.resize(widths.size());
   for (std::size_t b = 0; b < widths.size(); ++b) {
-    side.samples[b].assign(static_cast<std::size_t>(widths[b]), std::vector<float>(static_cast<std::size_t>(samples), fill));
+    side.samples[b].assign(static_cast<std::size_t>(widths[b]),
+                           std::vector<float>(static_cast<std::size_t>(samples), fill));
     for (std::vector<float>& channel : side.samples[b]) side.pointers[b].push_back(channel.data());
     side.buses[b].numChannels = widths[b];
     side.buses[b].channelBuffers32 = side.pointers[b].data();

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "contract/quorvel_contract.h"
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "host/loaded_module.h"
 #include "host/uid_text.h"
 #include "host/utf16_text.h"

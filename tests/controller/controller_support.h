@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "abi/result.h"
-#include "host/loaded_module.h"
 #include "contract/quorvel_contract.h"
+#include "host/loaded_module.h"
 #include "tested_paths.h"
 
 inline constexpr Steinberg_Vst_ParamID unknownIds[] = {0, 1, 0x6a566fce, 0x691a44, 0x6c1b05, 0xFFFFFFFF};
@@ -48,7 +48,8 @@ class ControllerTest : public ::testing::Test {
   void expectPlainValues(double cutoff, double inputCoefficient, double lowpassCoefficient) {
     EXPECT_EQ(normalized(quorvel::cutoffId), toNormalized(quorvel::cutoffId, cutoff));
     EXPECT_EQ(normalized(quorvel::inputCoefficientId), toNormalized(quorvel::inputCoefficientId, inputCoefficient));
-    EXPECT_EQ(normalized(quorvel::lowpassCoefficientId), toNormalized(quorvel::lowpassCoefficientId, lowpassCoefficient));
+    EXPECT_EQ(normalized(quorvel::lowpassCoefficientId),
+              toNormalized(quorvel::lowpassCoefficientId, lowpassCoefficient));
   }
 
   static inline vst3host::LoadedModule* module = nullptr;

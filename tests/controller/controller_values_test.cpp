@@ -83,7 +83,8 @@ TEST_F(ControllerValues, RefusedComponentStateChangesNothing) {
       {"short read", blob({5000, 0.5f, -0.25f}), false, false, 4},
   };
   setMarkers();
-  const double marked[parameterCount] = {normalized(cutoffId), normalized(inputCoefficientId), normalized(lowpassCoefficientId)};
+  const double marked[parameterCount] = {normalized(cutoffId), normalized(inputCoefficientId),
+                                         normalized(lowpassCoefficientId)};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MemoryStream stream(k.bytes);
@@ -150,7 +151,8 @@ TEST_F(ControllerValues, SetNormalizedLimitsThePlainValue) {
 
 TEST_F(ControllerValues, SetNormalizedRefusesNanAndUnknownIds) {
   setMarkers();
-  const double marked[parameterCount] = {normalized(cutoffId), normalized(inputCoefficientId), normalized(lowpassCoefficientId)};
+  const double marked[parameterCount] = {normalized(cutoffId), normalized(inputCoefficientId),
+                                         normalized(lowpassCoefficientId)};
   for (Steinberg_Vst_ParamID id : parameterIds) {
     EXPECT_EQ(c()->setParamNormalized(controller, id, nan), Steinberg_kResultFalse);
     EXPECT_EQ(c()->setParamNormalized(controller, id, -nan), Steinberg_kResultFalse);

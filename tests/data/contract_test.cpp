@@ -10,7 +10,6 @@
 #include "data/product.h"
 #include "state_blob.h"
 
-
 namespace {
 
 std::string bytesOf(const Steinberg_UidImage& id) { return std::string(id.bytes, sizeof id.bytes); }
@@ -43,8 +42,7 @@ TEST(Contract, RangesAndDefaultsAreTheTables) {
 // controller's order, so the two orders must be one.
 TEST(Contract, StateBlobIsTheModules) {
   EXPECT_EQ(quorvel::stateBlobSize, static_cast<std::size_t>(stateBlobSize));
-  for (int p = 0; p < quorvel::parameterCount; ++p)
-    EXPECT_EQ(parameterDataIndex(quorvel::parameterIds[p]), p) << p;
+  for (int p = 0; p < quorvel::parameterCount; ++p) EXPECT_EQ(parameterDataIndex(quorvel::parameterIds[p]), p) << p;
 }
 
 }  // namespace

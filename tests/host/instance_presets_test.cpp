@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "abi/result.h"
-#include "host/instance_presets.h"
 #include "contract/quorvel_contract.h"
+#include "host/instance_presets.h"
 #include "tested_paths.h"
 
 using namespace vst3host;

@@ -7,8 +7,8 @@
 
 #include "abi/result.h"
 #include "abi/uid.h"
-#include "host/parameter_changes.h"
 #include "contract/quorvel_contract.h"
+#include "host/parameter_changes.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_create.h"
 #include "processor/plugin_methods.h"
@@ -105,7 +105,8 @@ TEST_F(ParamsLock, APassWithoutTheLockTouchesNeitherTheLockNorTheFlags) {
 // save only those that differ.
 TEST_F(ParamsLock, ARestoreAppliesAllThreeASaveOnlyTheChanged) {
   const auto scramble = [&] {
-    for (std::uint64_t index = 0; index < quorvel::parameterCount; ++index) effect_set_parameter(record->effect, index, 123.0f);
+    for (std::uint64_t index = 0; index < quorvel::parameterCount; ++index)
+      effect_set_parameter(record->effect, index, 123.0f);
   };
   scramble();
   paramsLockWait(*record);

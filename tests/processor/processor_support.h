@@ -14,10 +14,10 @@
 
 #include "abi/constants.h"
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "host/instance.h"
 #include "host/loaded_module.h"
 #include "host/memory_stream.h"
-#include "contract/quorvel_contract.h"
 #include "host/process_block.h"
 #include "tested_paths.h"
 #include "tested_setup.h"

@@ -21,7 +21,8 @@ vst3host::ParameterDescription parameterNamed(const vst3host::Instance& effect, 
 // Plain text to normalized through the controller, as a generic editor does;
 // throws ToolError for text that is no fixed decimal (with the parameter's
 // units, if any), that the controller does not read, or beyond the range.
-double typedValue(const vst3host::Instance& effect, const vst3host::ParameterDescription& parameter, std::string_view text);
+double typedValue(const vst3host::Instance& effect, const vst3host::ParameterDescription& parameter,
+                  std::string_view text);
 // "10.00 Hz to 20000.00 Hz": the ends of the range as the controller shows them.
 std::string rangeText(const vst3host::Instance& effect, const vst3host::ParameterDescription& parameter);
 

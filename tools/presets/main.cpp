@@ -71,7 +71,8 @@ std::vector<std::uint8_t> presetOf(const LoadedModule& module, const ClassDescri
     values.emplace_back(ids[i], normalized);
   }
   // Any rate and block give the same state.
-  if (takeEdits(instance, values, {48000, 512}) != Steinberg_kResultOk) throw Failure(row.name + ": the plug-in refused the values");
+  if (takeEdits(instance, values, {48000, 512}) != Steinberg_kResultOk)
+    throw Failure(row.name + ": the plug-in refused the values");
   std::string why;
   std::vector<std::uint8_t> file = savePreset(instance, effect.id, presetMetadataOf(effect, row.name), why);
   if (!why.empty()) throw Failure(row.name + ": " + why);

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
   changes.add(gainId, {{0, 0.25}});
   check(appliesGain(first, 0.25f, changes.changes()), "a new gain from the block's first sample");
   std::vector<std::uint8_t> state;
-  check(first.save(state) == Steinberg_kResultOk && second.restore(state) == Steinberg_kResultOk, "state saved, restored");
+  check(first.save(state) == Steinberg_kResultOk && second.restore(state) == Steinberg_kResultOk,
+        "state saved, restored");
   check(second.start({96000, 256}) == Steinberg_kResultOk && appliesGain(second, 0.25f), "the restored gain applied");
   std::printf("%d passed, %d failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
