@@ -1,4 +1,4 @@
-// The component state: the 12-byte blob written and read through host
+// The component state: the state blob written and read through host
 // streams, the refusals that leave everything as it was, and the limits.
 #include <gtest/gtest.h>
 
