@@ -13,8 +13,10 @@
 
 #include "abi/fpu_modes.h"
 #include "dsp/effect.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "ratio_reporter.h"
+
+using namespace vst3host;
 
 namespace {
 

@@ -12,24 +12,27 @@
 
 #include "abi/fpu_modes.h"
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "dsp/effect.h"
 #include "host/instance.h"
 #include "host/loaded_module.h"
 #include "host/parameter_changes.h"
-#include "host/parameter_ids.h"
 #include "host/process_block.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "ratio_reporter.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 
 constexpr float sampleRate = 48000.0f;
 // A highpass: the lowpass and both gains all do work in every sample.
-constexpr float settings[3] = {1000.0f, 1.0f, -1.0f};
+constexpr quorvel::StateValues settings = {1000.0f, 1.0f, -1.0f};
 // The same settings as normalized values, so that a point changes nothing
 // that would move: the cutoff's plain value is not exact in float, so it is
 // stored and handed to the effect in every pass, the costliest case.
-constexpr double settingsNormalized[3] = {0.5663233347786729, 1.0, 0.0};
+constexpr double settingsNormalized[quorvel::parameterCount] = {0.5663233347786729, 1.0, 0.0};
 
 LoadedModule& module() {
   static LoadedModule m(QUORVEL_BUNDLE_PATH);
@@ -46,7 +49,7 @@ void effectProcess(benchmark::State& state) {
   std::vector<float> output(input.size());
   effect e;
   effect_init(e);
-  for (std::uint64_t j = 0; j < 3; ++j) effect_set_parameter(e, j, settings[j]);
+  for (std::uint64_t j = 0; j < quorvel::parameterCount; ++j) effect_set_parameter(e, j, settings[j]);
   effect_set_sample_rate(e, sampleRate);
   effect_reset(e);
   const float* in[] = {input.data()};
@@ -68,8 +71,8 @@ void process(benchmark::State& state) {
   Instance p(module(), module().classId(0));
   // The settings restored, taken in by an empty block and made current by a
   // new activation, so both sides start at rest from the same values.
-  std::vector<std::uint8_t> blob(12);
-  std::memcpy(blob.data(), settings, 12);
+  std::vector<std::uint8_t> blob(quorvel::stateBlobSize);
+  std::memcpy(blob.data(), settings.data(), quorvel::stateBlobSize);
   if (!p.created() || p.start({.sampleRate = sampleRate, .maxBlock = 4096}) != Steinberg_kResultOk ||
       p.settleAt(blob) != Steinberg_kResultOk) {
     fpuControlWrite(hostModes);

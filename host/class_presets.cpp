@@ -1,5 +1,7 @@
 #include "host/class_presets.h"
 
+namespace vst3host {
+
 std::string presetFolderPart(std::string_view text) {
   std::string part(text);
   for (char& c : part)
@@ -14,3 +16,5 @@ std::string presetFolderOf(const FactoryDescription& factory, const ClassDescrip
 PresetMetadata presetMetadataOf(const ClassDescription& c, const std::string& name) {
   return {name, c.name, c.subCategories};
 }
+
+}  // namespace vst3host

@@ -3,6 +3,8 @@
 #include "abi/result.h"
 #include "host/unknown.h"
 
+namespace vst3host {
+
 namespace {
 
 // Counted, so that a test sees the references the controller holds; it
@@ -37,3 +39,5 @@ const Steinberg_Vst_IComponentHandlerVtbl handlerVtbl = {
 }  // namespace
 
 CountingComponentHandler::CountingComponentHandler() : Steinberg_Vst_IComponentHandler{&handlerVtbl} {}
+
+}  // namespace vst3host

@@ -7,6 +7,8 @@
 #include "host/uid_text.h"
 #include "host/utf16_text.h"
 
+namespace vst3host {
+
 namespace {
 
 // A fixed-size text field up to its first zero, or whole when it has none.
@@ -81,3 +83,5 @@ const ClassDescription* audioEffectOf(const FactoryDescription& factory) {
 const std::string& vendorOf(const FactoryDescription& factory, const ClassDescription& c) {
   return c.vendor.empty() ? factory.vendor : c.vendor;
 }
+
+}  // namespace vst3host

@@ -2,6 +2,8 @@
 
 #include "host/unknown.h"
 
+namespace vst3host {
+
 namespace {
 
 using contextUnknown = hostUnknown<HostContext, Steinberg_FUnknown>;
@@ -15,3 +17,5 @@ const Steinberg_FUnknownVtbl contextVtbl = {
 }  // namespace
 
 HostContext::HostContext() : Steinberg_FUnknown{&contextVtbl} {}
+
+}  // namespace vst3host

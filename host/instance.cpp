@@ -5,6 +5,8 @@
 #include "host/parameter_changes.h"
 #include "host/utf16_text.h"
 
+namespace vst3host {
+
 namespace {
 
 // The count left after the release, or 0 where nothing was held.
@@ -35,14 +37,15 @@ Steinberg_tresult Instance::initialize() {
   return result;
 }
 
-Steinberg_tresult Instance::activateBus(Steinberg_Vst_BusDirection direction, Steinberg_TBool state) {
-  return component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, direction, 0, state);
+Steinberg_tresult Instance::activateBus(Steinberg_Vst_BusDirection direction, Steinberg_TBool state,
+                                        Steinberg_int32 index) {
+  return component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, direction, index, state);
 }
 
-Steinberg_tresult Instance::setMonoArrangement() {
-  Steinberg_Vst_SpeakerArrangement input = Steinberg_Vst_SpeakerArr_kMono;
-  Steinberg_Vst_SpeakerArrangement output = Steinberg_Vst_SpeakerArr_kMono;
-  return audio->lpVtbl->setBusArrangements(audio, &input, 1, &output, 1);
+Steinberg_tresult Instance::setArrangements(std::vector<Steinberg_Vst_SpeakerArrangement> inputs,
+                                            std::vector<Steinberg_Vst_SpeakerArrangement> outputs) {
+  return audio->lpVtbl->setBusArrangements(audio, inputs.data(), static_cast<Steinberg_int32>(inputs.size()),
+                                           outputs.data(), static_cast<Steinberg_int32>(outputs.size()));
 }
 
 Steinberg_tresult Instance::setup(const ProcessingSetup& setup) {
@@ -59,13 +62,18 @@ Steinberg_tresult Instance::setActive(bool state) {
   return result;
 }
 
-Steinberg_tresult Instance::process(MonoBlock& block) { return audio->lpVtbl->process(audio, block.get()); }
+Steinberg_tresult Instance::process(Steinberg_Vst_ProcessData& data) { return audio->lpVtbl->process(audio, &data); }
 
 Steinberg_tresult Instance::start(const ProcessingSetup& processing) {
   Steinberg_tresult result = initialized_ ? Steinberg_kResultOk : initialize();
-  if (result == Steinberg_kResultOk) result = setMonoArrangement();
-  if (result == Steinberg_kResultOk) result = activateBus(Steinberg_Vst_BusDirections_kInput, 1);
-  if (result == Steinberg_kResultOk) result = activateBus(Steinberg_Vst_BusDirections_kOutput, 1);
+  if (result == Steinberg_kResultOk)
+    result = setArrangements(arrangements(Steinberg_Vst_BusDirections_kInput),
+                             arrangements(Steinberg_Vst_BusDirections_kOutput));
+  for (const Steinberg_Vst_BusDirection direction :
+       {Steinberg_Vst_BusDirections_kInput, Steinberg_Vst_BusDirections_kOutput}) {
+    const auto count = static_cast<Steinberg_int32>(buses(direction).size());
+    for (Steinberg_int32 i = 0; i < count && result == Steinberg_kResultOk; ++i) result = activateBus(direction, 1, i);
+  }
   if (result == Steinberg_kResultOk) result = setup(processing);
   if (result == Steinberg_kResultOk) result = setActive(true);
   return result;
@@ -88,9 +96,14 @@ Steinberg_tresult Instance::save(std::vector<std::uint8_t>& blob) const {
   return result;
 }
 
+AudioBlock Instance::emptyBlock(Steinberg_Vst_IParameterChanges* changes) const {
+  return AudioBlock(channelWidths(Steinberg_Vst_BusDirections_kInput),
+                    channelWidths(Steinberg_Vst_BusDirections_kOutput), 0, changes);
+}
+
 Steinberg_tresult Instance::settleAt(const std::vector<std::uint8_t>& blob) {
   Steinberg_tresult result = restore(blob);
-  MonoBlock empty({});
+  AudioBlock empty = emptyBlock();
   if (result == Steinberg_kResultOk) result = process(empty);
   if (result == Steinberg_kResultOk) result = setActive(true);
   return result;
@@ -101,7 +114,7 @@ Steinberg_tresult Instance::settleAt(const std::vector<std::uint8_t>& blob) {
 Steinberg_tresult Instance::settleAt(const std::vector<ParameterValue>& values) {
   ScriptedChanges changes;
   for (const auto& [id, normalized] : values) changes.add(id, {{0, normalized}});
-  MonoBlock empty({}, changes.changes());
+  AudioBlock empty = emptyBlock(changes.changes());
   Steinberg_tresult result = process(empty);
   if (result == Steinberg_kResultOk) result = setActive(false);
   if (result == Steinberg_kResultOk) result = setActive(true);
@@ -116,6 +129,23 @@ std::vector<BusDescription> Instance::buses(Steinberg_Vst_BusDirection direction
     if (component->lpVtbl->getBusInfo(component, Steinberg_Vst_MediaTypes_kAudio, direction, i, &info) ==
         Steinberg_kResultOk)
       list.push_back({utf8Of(info.name), info.channelCount, info.busType, info.flags});
+  }
+  return list;
+}
+
+std::vector<std::int32_t> Instance::channelWidths(Steinberg_Vst_BusDirection direction) const {
+  std::vector<std::int32_t> widths;
+  for (const BusDescription& bus : buses(direction)) widths.push_back(bus.channelCount);
+  return widths;
+}
+
+std::vector<Steinberg_Vst_SpeakerArrangement> Instance::arrangements(Steinberg_Vst_BusDirection direction) const {
+  std::vector<Steinberg_Vst_SpeakerArrangement> list;
+  const Steinberg_int32 count = component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio, direction);
+  for (Steinberg_int32 i = 0; i < count; ++i) {
+    Steinberg_Vst_SpeakerArrangement arrangement = 0;
+    if (audio->lpVtbl->getBusArrangement(audio, direction, i, &arrangement) != Steinberg_kResultOk) arrangement = 0;
+    list.push_back(arrangement);
   }
   return list;
 }
@@ -207,3 +237,5 @@ bool Instance::close() {
   release(audio);
   return release(component) == 0 && released;
 }
+
+}  // namespace vst3host

@@ -3,6 +3,8 @@
 #include "abi/result.h"
 #include "host/memory_stream.h"
 
+namespace vst3host {
+
 std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorClass, const Preset& preset) {
   if (!presetIsOfClass(preset, processorClass))
     return "the preset is for class " + preset.classId + ", not this plug-in's " + presetClassIdText(processorClass);
@@ -15,9 +17,10 @@ std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorCl
   return {};
 }
 
-Steinberg_tresult takeEdits(Instance& instance, const std::vector<ParameterValue>& values) {
+Steinberg_tresult takeEdits(Instance& instance, const std::vector<ParameterValue>& values,
+                            const ProcessingSetup& setup) {
   for (const auto& [id, normalized] : values) instance.edit(id, normalized);
-  Steinberg_tresult result = instance.start({48000, 512, Steinberg_Vst_ProcessModes_kOffline});
+  Steinberg_tresult result = instance.start({setup.sampleRate, setup.maxBlock, Steinberg_Vst_ProcessModes_kOffline});
   if (result == Steinberg_kResultOk) result = instance.settleAt(values);
   return result;
 }
@@ -38,3 +41,5 @@ std::vector<std::uint8_t> savePreset(const Instance& instance, const Steinberg_U
   }
   return writePreset(processorClass, component, controller, metadata);
 }
+
+}  // namespace vst3host

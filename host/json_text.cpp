@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace vst3host {
+
 namespace {
 
 // The length of the UTF-8 sequence that starts the text, or 0 where none
@@ -122,3 +124,5 @@ void JsonText::quoted(std::string_view text) {
   }
   text_ += '"';
 }
+
+}  // namespace vst3host

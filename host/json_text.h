@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vst3host {
+
 class JsonText {
  public:
   JsonText& beginObject() { return begin('{', '}'); }
@@ -41,3 +43,5 @@ class JsonText {
   bool afterKey_ = false;
   bool valid_ = true;
 };
+
+}  // namespace vst3host

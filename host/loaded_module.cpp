@@ -6,6 +6,8 @@
 
 #include "host/shared_library.h"
 
+namespace vst3host {
+
 namespace {
 
 std::string withoutTrailingSlashes(std::string path) {
@@ -66,3 +68,5 @@ Steinberg_UidImage LoadedModule::classId(Steinberg_int32 index) const {
 }
 
 void* LoadedModule::symbol(const char* name) const { return shared_library::symbol(handle_, name); }
+
+}  // namespace vst3host

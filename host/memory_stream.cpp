@@ -6,6 +6,8 @@
 #include "abi/result.h"
 #include "host/unknown.h"
 
+namespace vst3host {
+
 namespace {
 
 // Lives with its owner, the test or the tool: not counted.
@@ -75,3 +77,5 @@ MemoryStream::MemoryStream() : Steinberg_IBStream{&memoryStreamVtbl} {}
 
 MemoryStream::MemoryStream(std::vector<std::uint8_t> content)
     : Steinberg_IBStream{&memoryStreamVtbl}, bytes(std::move(content)) {}
+
+}  // namespace vst3host

@@ -5,6 +5,8 @@
 #include "abi/constants.h"
 #include "json_text.h"
 
+namespace vst3host {
+
 namespace {
 
 // The '|'-separated list as its parts, empty ones left out.
@@ -59,3 +61,5 @@ std::optional<std::string> moduleInfoJson(const std::string& bundleName, const s
   if (!json.valid()) return std::nullopt;
   return json.text() + "\n";
 }
+
+}  // namespace vst3host

@@ -3,6 +3,8 @@
 #include "abi/result.h"
 #include "host/unknown.h"
 
+namespace vst3host {
+
 namespace {
 
 // Both live with the test's changes for one block: not counted, no interfaces.
@@ -81,3 +83,5 @@ ScriptedQueue& ScriptedChanges::add(Steinberg_Vst_ParamID id, std::vector<std::p
 }
 
 void ScriptedChanges::addEmptySlot() { slots.push_back(nullptr); }
+
+}  // namespace vst3host

@@ -5,6 +5,8 @@
 
 #include "host/uid_text.h"
 
+namespace vst3host {
+
 namespace {
 
 constexpr std::size_t headerSize = 48;
@@ -187,3 +189,5 @@ std::vector<std::pair<std::string, std::string>> presetInfoAttributes(const std:
   }
   return attributes;
 }
+
+}  // namespace vst3host

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace shared_library {
+namespace vst3host::shared_library {
 
 void* open(const std::string& file) { return LoadLibraryA(file.c_str()); }
 
@@ -18,13 +18,13 @@ void close(void* library) { FreeLibrary(static_cast<HMODULE>(library)); }
 
 std::string lastError() { return "error " + std::to_string(GetLastError()); }
 
-}  // namespace shared_library
+}  // namespace vst3host::shared_library
 
 #else  // Linux and macOS
 
 #include <dlfcn.h>
 
-namespace shared_library {
+namespace vst3host::shared_library {
 
 void* open(const std::string& file) { return dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL); }
 
@@ -37,6 +37,6 @@ std::string lastError() {
   return error != nullptr ? error : "no error";
 }
 
-}  // namespace shared_library
+}  // namespace vst3host::shared_library
 
 #endif

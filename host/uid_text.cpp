@@ -5,6 +5,8 @@
 
 #include "abi/system.h"
 
+namespace vst3host {
+
 std::string uidText(const char (&bytes)[16]) {
   unsigned char image[16];
   std::memcpy(image, bytes, 16);
@@ -24,3 +26,5 @@ std::string uidText(const char (&bytes)[16]) {
   }
   return out;
 }
+
+}  // namespace vst3host

@@ -1,5 +1,7 @@
 #include "host/utf16_text.h"
 
+namespace vst3host {
+
 std::string utf8Of(const Steinberg_char16* text, std::size_t capacity) {
   std::string out;
   for (std::size_t i = 0; i < capacity && text[i] != 0; ++i) {
@@ -39,3 +41,5 @@ std::u16string utf16Of(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace vst3host

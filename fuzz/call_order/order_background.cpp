@@ -12,6 +12,8 @@
 #include "order_program.h"
 #include "order_worker.h"
 
+using namespace vst3host;
+
 namespace {
 
 // The pointers of the job's object, copied: the main thread may add more.

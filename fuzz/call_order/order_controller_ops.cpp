@@ -7,14 +7,18 @@
 
 #include "abi/icontroller.h"
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "data/value_rules.h"
 #include "fuzz_check.h"
 #include "fuzzed_changes.h"
-#include "host/parameter_ids.h"
 #include "host_modes.h"
 #include "order_ops.h"
 #include "order_program.h"
 #include "string128.h"
+
+using namespace vst3host;
+
+using namespace quorvel;
 
 namespace {
 
@@ -31,7 +35,7 @@ bool same(double a, double b) {
 }
 
 void checkValues(Steinberg_Vst_IEditController* ec, const ControllerSlot& c) {
-  for (int j = 0; j < 3; ++j) {
+  for (int j = 0; j < quorvel::parameterCount; ++j) {
     const double normalized = MODULE_CALL(ec, getParamNormalized, parameterIds[j]);
     FUZZ_CHECK(std::bit_cast<std::uint64_t>(normalized) ==
                std::bit_cast<std::uint64_t>(plainToNormalized(parameterInData[j], c.values[j])));
@@ -52,14 +56,14 @@ void setComponentStateFrom(Program& p, ControllerSlot& c) {
 }
 
 void checkParameterInfo(Program& p, Steinberg_Vst_IEditController* ec) {
-  FUZZ_CHECK(MODULE_CALL(ec, getParameterCount) == 3);
-  const Steinberg_int32 index =
-      p.in.ConsumeBool() ? p.in.ConsumeIntegralInRange(-1, 3) : p.in.ConsumeIntegral<Steinberg_int32>();
+  FUZZ_CHECK(MODULE_CALL(ec, getParameterCount) == quorvel::parameterCount);
+  const Steinberg_int32 index = p.in.ConsumeBool() ? p.in.ConsumeIntegralInRange(-1, quorvel::parameterCount)
+                                                   : p.in.ConsumeIntegral<Steinberg_int32>();
   const auto before = filledRecord<Steinberg_Vst_ParameterInfo>();
   Guarded<Steinberg_Vst_ParameterInfo> info(before);
   const Steinberg_tresult answer = MODULE_CALL(ec, getParameterInfo, index, info.get());
   FUZZ_CHECK(info.guardsIntact());
-  if (index < 0 || index >= 3) {
+  if (index < 0 || index >= quorvel::parameterCount) {
     FUZZ_CHECK(answer == Steinberg_kResultFalse && std::memcmp(info.get(), &before, sizeof(before)) == 0);
     return;
   }

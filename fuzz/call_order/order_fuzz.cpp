@@ -9,7 +9,7 @@
 // second pointer for one interface, a component handler whose count is not
 // balanced, changed floating-point control bits, output that is not finite for finite
 // input at a rate the processor accepted, sound while a bus was off at
-// activation, or a saved state that is not a valid 12-byte blob.
+// activation, or a saved state that is not a valid state blob.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>

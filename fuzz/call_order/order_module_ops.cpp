@@ -11,6 +11,8 @@
 #include "order_ops.h"
 #include "order_program.h"
 
+using namespace vst3host;
+
 namespace {
 
 using Entry = bool (*)(void*);

@@ -100,12 +100,13 @@ int HeldObject::pickHeld(FuzzedDataProvider& in) const {
 
 BlobValues defaultValues() {
   BlobValues values;
-  for (int j = 0; j < 3; ++j) values[j] = static_cast<float>(parameterInData[j].def);
+  for (int j = 0; j < quorvel::parameterCount; ++j)
+    values[j] = static_cast<float>(quorvel::parameterRanges[j].defaultValue);
   return values;
 }
 
-std::array<double, 3> defaultPlainValues() {
-  std::array<double, 3> values;
-  for (int j = 0; j < 3; ++j) values[j] = parameterInData[j].def;
+std::array<double, quorvel::parameterCount> defaultPlainValues() {
+  std::array<double, quorvel::parameterCount> values;
+  for (int j = 0; j < quorvel::parameterCount; ++j) values[j] = quorvel::parameterRanges[j].defaultValue;
   return values;
 }

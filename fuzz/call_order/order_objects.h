@@ -63,10 +63,10 @@ struct ProcessorSlot : HeldObject {
 struct ControllerSlot : HeldObject {
   Steinberg_Vst_IEditController* edit() const { return static_cast<Steinberg_Vst_IEditController*>(pointers[0]); }
   bool initialized = false;
-  std::array<double, 3> values{};  // the plain values it holds, by data index
-  int handler = -1;                // the host handler it holds a reference to, or -1
+  std::array<double, quorvel::parameterCount> values{};  // the plain values it holds, by data index
+  int handler = -1;                                      // the host handler it holds a reference to, or -1
 };
 
 // The defaults every new or re-initialized object starts from.
 BlobValues defaultValues();
-std::array<double, 3> defaultPlainValues();
+std::array<double, quorvel::parameterCount> defaultPlainValues();

@@ -59,8 +59,8 @@ class Program {
   Steinberg_IPluginFactory3* const factory;
   std::array<ProcessorSlot, 3> processors;
   std::array<ControllerSlot, 2> controllers;
-  Guarded<HostContext> context;
-  std::array<Guarded<CountingComponentHandler>, 2> handlers;
+  Guarded<vst3host::HostContext> context;
+  std::array<Guarded<vst3host::CountingComponentHandler>, 2> handlers;
   int extraEntries = 0;                                // module entries beyond the loader's own
   std::optional<std::vector<std::uint8_t>> lastSaved;  // the last state a getState wrote whole
   Background background;

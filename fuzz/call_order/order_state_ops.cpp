@@ -7,16 +7,19 @@
 #include <limits>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
 #include "guarded_mono_block.h"
 #include "host/instance.h"
-#include "host/parameter_ids.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "host_modes.h"
 #include "order_ops.h"
 #include "order_program.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 
@@ -49,15 +52,15 @@ std::vector<std::uint8_t> fuzzedContent(Program& p) {
     return bytes;
   }
   BlobValues values;
-  for (int j = 0; j < 3; ++j) values[j] = fuzzedValue(p.in, j);
+  for (int j = 0; j < quorvel::parameterCount; ++j) values[j] = fuzzedValue(p.in, j);
   std::vector<std::uint8_t> bytes = blobOf(values);
   if (choice == 3) bytes.resize(blobSize + p.in.ConsumeIntegralInRange(1, 4), 0);
   return bytes;
 }
 
-BlobValues narrowed(const std::array<double, 3>& values) {
+BlobValues narrowed(const std::array<double, quorvel::parameterCount>& values) {
   BlobValues v;
-  for (int j = 0; j < 3; ++j) v[j] = static_cast<float>(values[j]);
+  for (int j = 0; j < quorvel::parameterCount; ++j) v[j] = static_cast<float>(values[j]);
   return v;
 }
 
@@ -84,8 +87,9 @@ void restoredInto(Program& p, int slot, const BlobValues& values) {
 }
 
 // The controller's normalized values, bit for bit, from the plain values it holds.
-void checkControllerValues(Steinberg_Vst_IEditController* ec, const std::array<double, 3>& values) {
-  for (int j = 0; j < 3; ++j) {
+void checkControllerValues(Steinberg_Vst_IEditController* ec,
+                           const std::array<double, quorvel::parameterCount>& values) {
+  for (int j = 0; j < quorvel::parameterCount; ++j) {
     const double normalized = MODULE_CALL(ec, getParamNormalized, parameterIds[j]);
     const double want = plainToNormalized(parameterInData[j], values[j]);
     FUZZ_CHECK(std::bit_cast<std::uint64_t>(normalized) == std::bit_cast<std::uint64_t>(want));
@@ -146,7 +150,7 @@ void handState(Program& p) {
   p.begin(ObjectKind::processor, from, Touch::state);
   const std::vector<std::uint8_t> blob = savedWhole(p, from);
   // Read back under the host's modes: with DAZ a subnormal value reads as 0.
-  const std::array<double, 3> values = *restoredValues(blob);
+  const std::array<double, quorvel::parameterCount> values = *restoredValues(blob);
   const int to = p.in.ConsumeIntegralInRange(0, 4);
   Guarded<MemoryStream> stream(blob);
   if (to < 3) {
@@ -178,8 +182,8 @@ void hostSession(Program& p) {
   {
     Instance session(fuzzedBundle(), processorClass());
     FUZZ_CHECK(session.created());
-    FUZZ_CHECK(session.start(rate) == Steinberg_kResultOk);
-    std::array<double, 3> values = defaultPlainValues();
+    FUZZ_CHECK(session.start({rate, fuzzedMaxBlock}) == Steinberg_kResultOk);
+    std::array<double, quorvel::parameterCount> values = defaultPlainValues();
     if (p.lastSaved) {
       FUZZ_CHECK(session.restore(*p.lastSaved) == Steinberg_kResultOk);
       // The processor keeps floats, narrowed under the host's modes (with
@@ -187,7 +191,7 @@ void hostSession(Program& p) {
       const BlobValues kept = narrowed(*restoredValues(*p.lastSaved));
       std::vector<std::uint8_t> again;
       FUZZ_CHECK(session.save(again) == Steinberg_kResultOk && again == blobOf(kept));
-      for (int j = 0; j < 3; ++j) values[j] = kept[j];
+      for (int j = 0; j < quorvel::parameterCount; ++j) values[j] = kept[j];
     }
     GuardedMonoBlock block(noise(n, seed));
     FUZZ_CHECK(session.audio->lpVtbl->process(session.audio, block.data.get()) == Steinberg_kResultOk);

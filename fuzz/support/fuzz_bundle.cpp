@@ -1,5 +1,7 @@
 #include "fuzz_bundle.h"
 
+using namespace vst3host;
+
 const LoadedModule& fuzzedBundle() {
   static const LoadedModule module(QUORVEL_BUNDLE_PATH);
   return module;

@@ -2,9 +2,14 @@
 // loads it, before libFuzzer starts.
 #pragma once
 
+#include <cstdint>
+
 #include "host/loaded_module.h"
 
-const LoadedModule& fuzzedBundle();
+const vst3host::LoadedModule& fuzzedBundle();
+
+// The largest block the targets set the processor up for.
+inline constexpr std::int32_t fuzzedMaxBlock = 512;
 
 // The processor's class, found in the factory's list as a host finds it.
 inline Steinberg_UidImage processorClass() { return fuzzedBundle().classId(0); }

@@ -8,7 +8,9 @@
 #include "abi/constants.h"
 #include "fuzz_check.h"
 #include "fuzzed_changes.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
+
+using namespace vst3host;
 
 namespace {
 

@@ -60,7 +60,7 @@ class FuzzedBlock {
 
   std::size_t n_ = 0;
   Direction inputs_, outputs_;
-  Guarded<ScriptedChanges> changes_;
+  Guarded<vst3host::ScriptedChanges> changes_;
   Guarded<Steinberg_Vst_ProcessData> data_;
   std::vector<std::vector<float>> inputsBefore_;
   bool inPlace_ = false;

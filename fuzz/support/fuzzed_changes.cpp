@@ -5,7 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/parameter_ids.h"
+#include "contract/quorvel_contract.h"
+
+using namespace vst3host;
+
+using namespace quorvel;
 
 double fuzzedNormalized(FuzzedDataProvider& in) {
   constexpr double specials[] = {0,

@@ -11,4 +11,4 @@
 // A normalized value, now and then a special one.
 double fuzzedNormalized(FuzzedDataProvider& in);
 
-void addFuzzedChanges(FuzzedDataProvider& in, ScriptedChanges& changes);
+void addFuzzedChanges(FuzzedDataProvider& in, vst3host::ScriptedChanges& changes);

@@ -5,6 +5,8 @@
 
 #include "data/value_rules.h"
 
+using namespace vst3host;
+
 namespace {
 
 constexpr std::int64_t hugeLie = std::int64_t{1} << 62;
@@ -49,10 +51,10 @@ std::vector<std::uint8_t> blobOf(const BlobValues& values) {
   return bytes;
 }
 
-std::optional<std::array<double, 3>> restoredValues(const std::vector<std::uint8_t>& bytes) {
+std::optional<std::array<double, quorvel::parameterCount>> restoredValues(const std::vector<std::uint8_t>& bytes) {
   const BlobValues blob = blobValues(bytes);
-  std::array<double, 3> restored{};
-  for (int j = 0; j < 3; ++j) {
+  std::array<double, quorvel::parameterCount> restored{};
+  for (int j = 0; j < quorvel::parameterCount; ++j) {
     if (std::isnan(blob[j])) return std::nullopt;
     const parameterData& p = parameterInData[j];
     const double v = blob[j];
@@ -64,7 +66,7 @@ std::optional<std::array<double, 3>> restoredValues(const std::vector<std::uint8
 bool validSavedState(const std::vector<std::uint8_t>& bytes) {
   if (bytes.size() != blobSize) return false;
   const BlobValues blob = blobValues(bytes);
-  for (int j = 0; j < 3; ++j)
+  for (int j = 0; j < quorvel::parameterCount; ++j)
     if (!(blob[j] >= parameterInData[j].min && blob[j] <= parameterInData[j].max)) return false;
   return true;
 }

@@ -19,12 +19,14 @@
 #include "host/instance_presets.h"
 #include "host/preset_file.h"
 
+using namespace vst3host;
+
 namespace {
 
 std::vector<std::uint8_t> saved(const Instance& p) {
   std::vector<std::uint8_t> blob;
   FUZZ_CHECK(p.save(blob) == Steinberg_kResultOk);
-  FUZZ_CHECK(blob.size() == 12);
+  FUZZ_CHECK(blob.size() == blobSize);
   return blob;
 }
 
@@ -53,18 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Instance p(fuzzedBundle(), processorClass());
   FUZZ_CHECK(p.created());
-  FUZZ_CHECK(p.start(48000) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.start({48000, fuzzedMaxBlock}) == Steinberg_kResultOk);
   FUZZ_CHECK(p.connectController() == Steinberg_kResultOk);
   const std::vector<std::uint8_t> before = saved(p);
   const std::string why = loadPreset(p, processorClass(), preset);
-  const auto restored = preset.component.size() == 12 ? restoredValues(preset.component) : std::nullopt;
+  const auto restored = preset.component.size() == blobSize ? restoredValues(preset.component) : std::nullopt;
   const bool ours = presetIsOfClass(preset, processorClass());
   FUZZ_CHECK(why.empty() == (ours && restored.has_value()));
   std::vector<std::uint8_t> expected = before;
   if (why.empty()) {
-    float narrowed[3];
-    for (int j = 0; j < 3; ++j) narrowed[j] = static_cast<float>((*restored)[j]);
-    std::memcpy(expected.data(), narrowed, 12);
+    BlobValues narrowed;
+    for (int j = 0; j < quorvel::parameterCount; ++j) narrowed[j] = static_cast<float>((*restored)[j]);
+    std::memcpy(expected.data(), narrowed.data(), blobSize);
   }
   FUZZ_CHECK(saved(p) == expected);
 

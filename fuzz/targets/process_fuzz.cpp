@@ -22,6 +22,8 @@
 #include "host/instance.h"
 #include "host_modes.h"
 
+using namespace vst3host;
+
 namespace {
 
 // Bus flags as given, then the rate and an activation, active or not before.

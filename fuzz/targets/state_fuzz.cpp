@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
@@ -24,7 +25,9 @@
 #include "guarded_mono_block.h"
 #include "host/instance.h"
 #include "host/memory_stream.h"
-#include "host/parameter_ids.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 
@@ -34,7 +37,8 @@ std::vector<std::uint8_t> saved(Instance& p, std::int64_t capacity = -1) {
   Guarded<MemoryStream> out;
   out->writeCapacity = capacity;
   const Steinberg_tresult answer = p.component->lpVtbl->getState(p.component, out->stream());
-  FUZZ_CHECK(answer == (capacity < 0 || capacity >= 12 ? Steinberg_kResultOk : Steinberg_kResultFalse));
+  FUZZ_CHECK(answer ==
+             (capacity < 0 || capacity >= quorvel::stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse));
   FUZZ_CHECK(out->writeCalls == 1);
   FUZZ_CHECK(out.guardsIntact());
   return out->bytes;
@@ -43,22 +47,22 @@ std::vector<std::uint8_t> saved(Instance& p, std::int64_t capacity = -1) {
 void checkProcessor(const MemoryStream& plan, std::int64_t writeCapacity) {
   Instance p(fuzzedBundle(), processorClass());
   FUZZ_CHECK(p.created());
-  FUZZ_CHECK(p.start(48000) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.start({48000, fuzzedMaxBlock}) == Steinberg_kResultOk);
   std::vector<std::uint8_t> expected = saved(p);
   Guarded<MemoryStream> s(plan);
   const Steinberg_tresult answer = p.component->lpVtbl->setState(p.component, s->stream());
   FUZZ_CHECK(s.guardsIntact());
   const auto content = readableContent(plan);
-  const auto restored = content && content->size() == 12 ? restoredValues(*content) : std::nullopt;
+  const auto restored = content && content->size() == quorvel::stateBlobSize ? restoredValues(*content) : std::nullopt;
   FUZZ_CHECK(answer == (restored ? Steinberg_kResultOk : Steinberg_kResultFalse));
   if (restored) {
     BlobValues narrowed;
-    for (int j = 0; j < 3; ++j) narrowed[j] = static_cast<float>((*restored)[j]);
-    std::memcpy(expected.data(), narrowed.data(), 12);
+    for (int j = 0; j < quorvel::parameterCount; ++j) narrowed[j] = static_cast<float>((*restored)[j]);
+    std::memcpy(expected.data(), narrowed.data(), quorvel::stateBlobSize);
   }
   FUZZ_CHECK(saved(p) == expected);
   const std::vector<std::uint8_t> partial = saved(p, writeCapacity);
-  if (writeCapacity >= 12) FUZZ_CHECK(partial == expected);
+  if (writeCapacity >= quorvel::stateBlobSize) FUZZ_CHECK(partial == expected);
 
   std::vector<float> ramp(64);
   for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 32 - 1;
@@ -77,16 +81,16 @@ void checkController(const MemoryStream& plan) {
   auto* ec = c.controller;
   // The values from before: the defaults of the processor's state, which
   // connecting handed the controller (exact in float).
-  std::array<double, 3> expected;
-  for (int j = 0; j < 3; ++j) expected[j] = parameterInData[j].def;
+  std::array<double, quorvel::parameterCount> expected;
+  for (int j = 0; j < quorvel::parameterCount; ++j) expected[j] = quorvel::parameterRanges[j].defaultValue;
   Guarded<MemoryStream> s(plan);
   const Steinberg_tresult answer = ec->lpVtbl->setComponentState(ec, s->stream());
   FUZZ_CHECK(s.guardsIntact());
   const auto content = readableContent(plan);
-  const auto restored = content && content->size() >= 12 ? restoredValues(*content) : std::nullopt;
+  const auto restored = content && content->size() >= quorvel::stateBlobSize ? restoredValues(*content) : std::nullopt;
   FUZZ_CHECK(answer == (restored ? Steinberg_kResultOk : Steinberg_kResultFalse));
   if (restored) expected = *restored;
-  for (int j = 0; j < 3; ++j) {
+  for (int j = 0; j < quorvel::parameterCount; ++j) {
     const double normalized = ec->lpVtbl->getParamNormalized(ec, parameterIds[j]);
     const double want = plainToNormalized(parameterInData[j], expected[j]);
     FUZZ_CHECK(std::bit_cast<std::uint64_t>(normalized) == std::bit_cast<std::uint64_t>(want));

@@ -15,13 +15,16 @@
 #include <vector>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "data/value_rules.h"
 #include "fuzz_bundle.h"
 #include "fuzz_check.h"
 #include "guarded.h"
 #include "host/instance.h"
-#include "host/parameter_ids.h"
 #include "string128.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "host/parameter_changes.h"
 #include "host/process_block.h"
 
+using namespace vst3host;
+
 namespace {
 
 // The scene's points that fall in [start, start + count), one queue per

@@ -8,4 +8,4 @@
 
 // The output, one sample for each input sample; empty when the processor
 // refused a call.
-std::vector<float> render(const LoadedModule& module, const Scene& scene);
+std::vector<float> render(const vst3host::LoadedModule& module, const Scene& scene);

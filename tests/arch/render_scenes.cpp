@@ -11,6 +11,8 @@
 #include "render.h"
 #include "scenes.h"
 
+using namespace vst3host;
+
 static_assert(std::endian::native == std::endian::little, "the file is the memory's bytes");
 
 int main(int argc, char** argv) {

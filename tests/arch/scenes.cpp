@@ -4,8 +4,11 @@
 #include <limits>
 #include <string>
 
-#include "host/parameter_ids.h"
-#include "host/test_signal.h"
+#include "contract/quorvel_contract.h"
+#include "host/signal.h"
+
+using namespace quorvel;
+using namespace vst3host;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "host/loaded_module.h"
 #include "host/module_info.h"
 
+using namespace vst3host;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

@@ -6,10 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "host/loaded_module.h"
 #include "host/uid_text.h"
 #include "host/utf16_text.h"
 #include "tool_run.h"
+
+using namespace vst3host;
 
 namespace {
 
@@ -100,8 +103,8 @@ TEST_F(HostInfo, ShowsEachParametersRange) {
   ASSERT_EQ(json.exitCode, 0) << json.err;
   const Json p = Json::parse(json.out)["parameters"];
   ASSERT_EQ(p.size(), 3u);
-  const char* const ranges[3][2] = {{"20.00", "19999.99"}, {"-1.00", "1.00"}, {"-1.00", "1.00"}};
-  for (std::size_t i = 0; i < 3; ++i) {
+  const char* const ranges[quorvel::parameterCount][2] = {{"20.00", "19999.99"}, {"-1.00", "1.00"}, {"-1.00", "1.00"}};
+  for (int i = 0; i < quorvel::parameterCount; ++i) {
     EXPECT_EQ(p[i]["minimum"], ranges[i][0]) << p[i]["title"];
     EXPECT_EQ(p[i]["maximum"], ranges[i][1]) << p[i]["title"];
   }

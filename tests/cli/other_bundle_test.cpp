@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "host/preset_file.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "tool_run.h"
+
+using namespace vst3host;
 
 namespace {
 

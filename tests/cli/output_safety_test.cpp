@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <map>
 
-#include "host/test_signal.h"
+#include "contract/quorvel_contract.h"
+#include "host/signal.h"
 #include "tool_run.h"
+
+using namespace vst3host;
 
 namespace {
 
@@ -165,7 +168,7 @@ class HostSameFile : public ToolTest, public ::testing::WithParamInterface<SameF
 TEST_P(HostSameFile, IsRefusedAndLeftAlone) {
   writeMono("same.wav", noise(300));
   writeText("auto.wav", "0 1000\n");
-  writeText("s.state", std::string(12, '\0'));
+  writeText("s.state", std::string(quorvel::stateBlobSize, '\0'));
   fs::create_symlink("same.wav", path("link.wav"));
   fs::create_hard_link(path("same.wav"), path("hard.wav"));
   fs::create_directory(path("sub"));

@@ -4,9 +4,12 @@
 #include <bit>
 #include <cstring>
 
+#include "contract/quorvel_contract.h"
 #include "host/preset_file.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "tool_run.h"
+
+using namespace vst3host;
 
 namespace {
 
@@ -17,9 +20,9 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(
 std::string textOf(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::vector<std::uint8_t> stateOf(float cutoff, float input, float lowpass) {
-  const float values[3] = {cutoff, input, lowpass};
-  std::vector<std::uint8_t> bytes(12);
-  std::memcpy(bytes.data(), values, 12);
+  const quorvel::StateValues values = {cutoff, input, lowpass};
+  std::vector<std::uint8_t> bytes(quorvel::stateBlobSize);
+  std::memcpy(bytes.data(), values.data(), quorvel::stateBlobSize);
   return bytes;
 }
 

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <numeric>
 
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor/reference_effect.h"
 #include "tool_run.h"
+
+using namespace vst3host;
 
 namespace {
 

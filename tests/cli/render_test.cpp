@@ -5,9 +5,12 @@
 #include <cstring>
 #include <fstream>
 
-#include "host/test_signal.h"
+#include "contract/quorvel_contract.h"
+#include "host/signal.h"
 #include "processor/reference_effect.h"
 #include "tool_run.h"
+
+using namespace vst3host;
 
 namespace {
 
@@ -18,15 +21,15 @@ std::vector<float> step(std::size_t n) { return std::vector<float>(n, 0.5f); }
 class HostRender : public ToolTest {
  protected:
   // The three plain values the processor holds, read from its saved state.
-  std::array<float, 3> stateValues(const std::string& name) const {
+  quorvel::StateValues stateValues(const std::string& name) const {
     std::ifstream in(path(name), std::ios::binary);
-    std::array<float, 3> values{};
-    in.read(reinterpret_cast<char*>(values.data()), 12);
-    EXPECT_EQ(in.gcount(), 12);
+    quorvel::StateValues values{};
+    in.read(reinterpret_cast<char*>(values.data()), quorvel::stateBlobSize);
+    EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(quorvel::stateBlobSize));
     return values;
   }
   // The values a render with these settings puts in force, as the processor stores them.
-  std::array<float, 3> valuesOf(const std::vector<std::string>& settings) {
+  quorvel::StateValues valuesOf(const std::vector<std::string>& settings) {
     writeMono("probe.wav", {0.0f});
     std::vector<std::string> args = {"render", "probe.wav", "probe-out.wav", "--save-state", "probe.state"};
     for (const std::string& s : settings) args.insert(args.end(), {"--set", s});
@@ -50,8 +53,8 @@ TEST_F(HostRender, LowpassStepResponseAt1kHzMatchesTheEffect) {
   writeMono("step.wav", step(4800));
   ASSERT_TRUE(runOk({"render", "step.wav", "out.wav", "--set", "Cutoff=1000", "--set", "input coefficient=0", "--set",
                      "0x6c1b04=1", "--save-state", "out.state"}));
-  const std::array<float, 3> values = stateValues("out.state");
-  EXPECT_EQ(values, (std::array<float, 3>{1000.0f, 0.0f, 1.0f}));
+  const quorvel::StateValues values = stateValues("out.state");
+  EXPECT_EQ(values, (quorvel::StateValues{1000.0f, 0.0f, 1.0f}));
   ReferenceEffect reference(rate, values[0], values[1], values[2]);
   EXPECT_EQ(bitsOf(readMono("out.wav")), bitsOf(reference.process(step(4800))));
 }

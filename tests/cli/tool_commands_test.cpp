@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "tool_run.h"
+
+using namespace vst3host;
 
 namespace {
 

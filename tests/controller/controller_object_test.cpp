@@ -8,6 +8,9 @@
 #include "host/component_handler.h"
 #include "host/host_context.h"
 #include "host/memory_stream.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -128,7 +131,7 @@ TEST_F(ControllerObject, DescribesItsThreeParameters) {
       {lowpassCoefficientId, u"Lowpass coefficient", u"LP coeff", u"", 0.5},
   };
   ASSERT_EQ(c()->getParameterCount(controller), 3);
-  for (int index = 0; index < 3; ++index) {
+  for (int index = 0; index < parameterCount; ++index) {
     SCOPED_TRACE(index);
     Steinberg_Vst_ParameterInfo info;
     std::memset(&info, 0xA5, sizeof(info));

@@ -7,15 +7,15 @@
 #include <cstring>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "host/loaded_module.h"
-#include "host/parameter_ids.h"
 #include "tested_paths.h"
 
 inline constexpr Steinberg_Vst_ParamID unknownIds[] = {0, 1, 0x6a566fce, 0x691a44, 0x6c1b05, 0xFFFFFFFF};
 
 class ControllerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { module = new LoadedModule(testedBundle()); }
+  static void SetUpTestSuite() { module = new vst3host::LoadedModule(testedBundle()); }
   static void TearDownTestSuite() {
     delete module;
     module = nullptr;
@@ -46,11 +46,12 @@ class ControllerTest : public ::testing::Test {
   }
   // The stored plain values, seen as a host sees them: in normalized form.
   void expectPlainValues(double cutoff, double inputCoefficient, double lowpassCoefficient) {
-    EXPECT_EQ(normalized(cutoffId), toNormalized(cutoffId, cutoff));
-    EXPECT_EQ(normalized(inputCoefficientId), toNormalized(inputCoefficientId, inputCoefficient));
-    EXPECT_EQ(normalized(lowpassCoefficientId), toNormalized(lowpassCoefficientId, lowpassCoefficient));
+    EXPECT_EQ(normalized(quorvel::cutoffId), toNormalized(quorvel::cutoffId, cutoff));
+    EXPECT_EQ(normalized(quorvel::inputCoefficientId), toNormalized(quorvel::inputCoefficientId, inputCoefficient));
+    EXPECT_EQ(normalized(quorvel::lowpassCoefficientId),
+              toNormalized(quorvel::lowpassCoefficientId, lowpassCoefficient));
   }
 
-  static inline LoadedModule* module = nullptr;
+  static inline vst3host::LoadedModule* module = nullptr;
   Steinberg_Vst_IEditController* controller = nullptr;
 };

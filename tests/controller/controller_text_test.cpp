@@ -6,6 +6,9 @@
 
 #include "abi/system.h"
 #include "controller_support.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "controller_support.h"
 #include "host/instance.h"
 #include "host/memory_stream.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -54,7 +57,7 @@ TEST_F(ControllerValues, ComponentStateIsTheFirstTwelveBytes) {
 
 TEST_F(ControllerValues, ComponentStateIsReadFromTheStreamStart) {
   MemoryStream stream(blob({5000, 0.5f, -0.25f}));
-  stream.position = 12;
+  stream.position = stateBlobSize;
   EXPECT_EQ(c()->setComponentState(controller, stream.stream()), Steinberg_kResultOk);
   expectPlainValues(5000, 0.5, -0.25);
 }
@@ -80,7 +83,8 @@ TEST_F(ControllerValues, RefusedComponentStateChangesNothing) {
       {"short read", blob({5000, 0.5f, -0.25f}), false, false, 4},
   };
   setMarkers();
-  const double marked[3] = {normalized(cutoffId), normalized(inputCoefficientId), normalized(lowpassCoefficientId)};
+  const double marked[parameterCount] = {normalized(cutoffId), normalized(inputCoefficientId),
+                                         normalized(lowpassCoefficientId)};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     MemoryStream stream(k.bytes);
@@ -88,16 +92,16 @@ TEST_F(ControllerValues, RefusedComponentStateChangesNothing) {
     stream.failTell = k.failTell;
     stream.readLimit = k.readLimit;
     EXPECT_EQ(c()->setComponentState(controller, stream.stream()), Steinberg_kResultFalse);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(normalized(parameterIds[i]), marked[i]);
+    for (int i = 0; i < parameterCount; ++i) EXPECT_EQ(normalized(parameterIds[i]), marked[i]);
   }
   EXPECT_EQ(c()->setComponentState(controller, nullptr), Steinberg_kResultFalse);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(normalized(parameterIds[i]), marked[i]);
+  for (int i = 0; i < parameterCount; ++i) EXPECT_EQ(normalized(parameterIds[i]), marked[i]);
 }
 
 TEST_F(ControllerValues, ComponentStateIsLimitedToEachRange) {
   struct Case {
-    float in[3];
-    double stored[3];
+    float in[parameterCount];
+    double stored[parameterCount];
   };
   const float finf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
@@ -147,14 +151,15 @@ TEST_F(ControllerValues, SetNormalizedLimitsThePlainValue) {
 
 TEST_F(ControllerValues, SetNormalizedRefusesNanAndUnknownIds) {
   setMarkers();
-  const double marked[3] = {normalized(cutoffId), normalized(inputCoefficientId), normalized(lowpassCoefficientId)};
+  const double marked[parameterCount] = {normalized(cutoffId), normalized(inputCoefficientId),
+                                         normalized(lowpassCoefficientId)};
   for (Steinberg_Vst_ParamID id : parameterIds) {
     EXPECT_EQ(c()->setParamNormalized(controller, id, nan), Steinberg_kResultFalse);
     EXPECT_EQ(c()->setParamNormalized(controller, id, -nan), Steinberg_kResultFalse);
   }
   for (Steinberg_Vst_ParamID id : unknownIds)
     EXPECT_EQ(c()->setParamNormalized(controller, id, 0.5), Steinberg_kResultFalse);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(normalized(parameterIds[i]), marked[i]);
+  for (int i = 0; i < parameterCount; ++i) EXPECT_EQ(normalized(parameterIds[i]), marked[i]);
 }
 
 TEST_F(ControllerValues, MappingsAreNotLimited) {

@@ -11,6 +11,8 @@
 #include "host/loaded_module.h"
 #include "tested_paths.h"
 
+using namespace vst3host;
+
 namespace {
 
 // What the host's buffers hold before each call, so that the bytes a method

@@ -7,6 +7,8 @@
 #include "host/loaded_module.h"
 #include "tested_paths.h"
 
+using namespace vst3host;
+
 namespace {
 
 struct Folder {

@@ -11,6 +11,8 @@
 #include "host/factory_info.h"
 #include "host/uid_text.h"
 
+using namespace vst3host;
+
 namespace {
 
 struct Offer {

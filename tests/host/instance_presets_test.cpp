@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "host/instance_presets.h"
-#include "host/parameter_ids.h"
 #include "tested_paths.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 
@@ -17,9 +20,9 @@ LoadedModule& module() {
 }
 
 std::vector<std::uint8_t> blobOf(float cutoff, float input, float lowpass) {
-  const float values[3] = {cutoff, input, lowpass};
-  std::vector<std::uint8_t> bytes(12);
-  std::memcpy(bytes.data(), values, 12);
+  const StateValues values = {cutoff, input, lowpass};
+  std::vector<std::uint8_t> bytes(stateBlobSize);
+  std::memcpy(bytes.data(), values.data(), stateBlobSize);
   return bytes;
 }
 

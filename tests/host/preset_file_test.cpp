@@ -8,6 +8,8 @@
 
 #include "host/preset_file.h"
 
+using namespace vst3host;
+
 namespace {
 
 const Steinberg_UidImage classId = Steinberg_inlineUid(0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543210);

@@ -13,6 +13,8 @@
 #include "host/module_flavour.h"
 #include "host/shared_library.h"
 
+using namespace vst3host;
+
 namespace fs = std::filesystem;
 
 namespace {

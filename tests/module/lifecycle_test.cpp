@@ -14,13 +14,16 @@
 
 #include "abi/constants.h"
 #include "abi/result.h"
+#include "contract/quorvel_contract.h"
 #include "host/instance.h"
 #include "host/loaded_module.h"
 #include "host/memory_stream.h"
 #include "host/parameter_changes.h"
-#include "host/parameter_ids.h"
 #include "host/process_block.h"
 #include "tested_paths.h"
+
+using namespace vst3host;
+using namespace quorvel;
 
 namespace {
 

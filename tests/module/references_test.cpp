@@ -14,6 +14,8 @@
 #include "host/loaded_module.h"
 #include "tested_paths.h"
 
+using namespace vst3host;
+
 namespace {
 
 constexpr int rounds = 20000;

@@ -18,8 +18,10 @@
 #include "abi/result.h"
 #include "host/class_presets.h"
 #include "host/instance_presets.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "tested_paths.h"
+
+using namespace vst3host;
 
 namespace {
 

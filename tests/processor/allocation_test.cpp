@@ -7,15 +7,18 @@
 
 #include "allocation_probe.h"
 #include "host/parameter_changes.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
 TEST(ProcessorAllocations, TheProbeSeesTheModule) {
   Processor p;
   ASSERT_EQ(p.initialize(), Steinberg_kResultOk);
-  MemoryStream stream(std::vector<std::uint8_t>(12));  // room ahead: the host allocates nothing
+  MemoryStream stream(std::vector<std::uint8_t>(stateBlobSize, 0));  // room ahead: the host allocates nothing
   probe::open();
   p.component->lpVtbl->getState(p.component, stream.stream());
   const probe::Counts counts = probe::close();
@@ -25,7 +28,7 @@ TEST(ProcessorAllocations, TheProbeSeesTheModule) {
 
 TEST(ProcessorAllocations, ProcessTakesNothingFromTheSystem) {
   Processor p;
-  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+  ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
   ScriptedChanges three;
   three.add(cutoffId, {{0, 0.3}, {9, 0.7}});
   three.add(inputCoefficientId, {{0, 0.25}});
@@ -74,7 +77,7 @@ TEST(ProcessorAllocations, TheStatePathFreesWhatItTakes) {
     const probe::Counts counts = probe::close();
     EXPECT_EQ(counts.allocations, counts.frees) << content.size() << " bytes";
   }
-  MemoryStream shortWrite(std::vector<std::uint8_t>(12));
+  MemoryStream shortWrite(std::vector<std::uint8_t>(stateBlobSize, 0));
   shortWrite.writeCapacity = 4;
   probe::open();
   p.component->lpVtbl->getState(p.component, shortWrite.stream());

@@ -2,8 +2,10 @@
 // and what the activity flags mean for the blocks of an activation.
 #include <gtest/gtest.h>
 
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
+
+using namespace vst3host;
 
 namespace {
 
@@ -127,7 +129,7 @@ TEST_F(ProcessorBuses, BothBusesOnAtActivationRunTheEffect) {
     ASSERT_EQ(q.initialize(), Steinberg_kResultOk);
     q.activateBus(kIn, c.input);
     q.activateBus(kOut, c.output);
-    ASSERT_EQ(q.setup(48000), Steinberg_kResultOk);
+    ASSERT_EQ(q.setup(testedSetup(48000)), Steinberg_kResultOk);
     q.setActive(true);
     const std::vector<float> input = noise(32);
     MonoBlock block(input);
@@ -146,7 +148,7 @@ TEST_F(ProcessorBuses, AChangeWhileActiveWaitsForTheNextActivation) {
     return bitsOf(block.output);
   };
   p.activateBus(kIn, 1);
-  ASSERT_EQ(p.setup(48000), Steinberg_kResultOk);
+  ASSERT_EQ(p.setup(testedSetup(48000)), Steinberg_kResultOk);
   p.setActive(true);
   EXPECT_EQ(outputOfABlock(), bitsOf(silence)) << "the output bus is off";
   p.activateBus(kOut, 1);

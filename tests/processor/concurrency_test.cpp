@@ -8,8 +8,11 @@
 #include <thread>
 
 #include "host/parameter_changes.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -21,7 +24,7 @@ bool inRange(const Values& v) {
 
 TEST(ProcessorConcurrency, StateCallsWhileProcessingEndAtTheLastStateSet) {
   Processor p;
-  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+  ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
   std::atomic<int> phase{churn};
   std::atomic<long> blocks{0};
   bool outputFinite = true;
@@ -72,7 +75,7 @@ TEST(ProcessorConcurrency, StateCallsWhileProcessingEndAtTheLastStateSet) {
 // processor, and each stream gets exactly its own blob.
 TEST(ProcessorConcurrency, OverlappingSavesEachWriteTheirOwnStream) {
   Processor p;
-  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+  ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
   const Values saved = {632.0f, -0.25f, 0.75f};
   ASSERT_EQ(p.restore(blobOf(saved)), Steinberg_kResultOk);
   constexpr int saves = 5000;

@@ -8,9 +8,11 @@
 
 #include <string>
 
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
 #include "reference_effect.h"
+
+using namespace vst3host;
 
 namespace {
 
@@ -199,14 +201,14 @@ TEST_F(ProcessorSampleRate, TheLowpassStepResponseAt48k) {
   const float printed[4] = {0.06133932f, 0.17648f, 0.277497f, 0.36612266f};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(at48k[i], printed[i], 1e-6f);
   Processor p;
-  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+  ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
   EXPECT_EQ(bitsOf(lowpassStep(p)), bitsOf(at48k));
 }
 
 TEST_F(ProcessorSampleRate, TheLastSetupWinsAndIsNarrowedToFloat) {
   Processor p;
-  ASSERT_EQ(p.start(44100), Steinberg_kResultOk);
-  ASSERT_EQ(p.setup(48000.000000001), Steinberg_kResultOk);
+  ASSERT_EQ(p.start(testedSetup(44100)), Steinberg_kResultOk);
+  ASSERT_EQ(p.setup(testedSetup(48000.000000001)), Steinberg_kResultOk);
   EXPECT_EQ(bitsOf(lowpassStep(p)), bitsOf(at48k));
 }
 
@@ -250,8 +252,8 @@ TEST_F(ProcessorSampleRate, AnAbsurdRateIsRefusedAndTheRateKept) {
   for (const RateCase& c : cases) {
     SCOPED_TRACE(c.name);
     Processor p;
-    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
-    EXPECT_EQ(p.setup(c.rate), c.answer);
+    ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
+    EXPECT_EQ(p.setup(testedSetup(c.rate)), c.answer);
     // Long enough for a NaN to surface from a slowly diverging state.
     ASSERT_EQ(p.settleAt(blobOf({1000.0f, 0.5f, 1.0f})), Steinberg_kResultOk);
     MonoBlock block(std::vector<float>(1024, 1.0f));

@@ -7,15 +7,18 @@
 
 #include "abi/result.h"
 #include "abi/uid.h"
+#include "contract/quorvel_contract.h"
 #include "host/parameter_changes.h"
-#include "host/parameter_ids.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_create.h"
 #include "processor/plugin_methods.h"
 
+using namespace vst3host;
+using namespace quorvel;
+
 namespace {
 
-using Values = std::array<float, 3>;
+using Values = quorvel::StateValues;
 const Values defaults{1000, 1, 0};
 
 class ParamsLock : public ::testing::Test {
@@ -102,7 +105,8 @@ TEST_F(ParamsLock, APassWithoutTheLockTouchesNeitherTheLockNorTheFlags) {
 // save only those that differ.
 TEST_F(ParamsLock, ARestoreAppliesAllThreeASaveOnlyTheChanged) {
   const auto scramble = [&] {
-    for (std::uint64_t index = 0; index < 3; ++index) effect_set_parameter(record->effect, index, 123.0f);
+    for (std::uint64_t index = 0; index < quorvel::parameterCount; ++index)
+      effect_set_parameter(record->effect, index, 123.0f);
   };
   scramble();
   paramsLockWait(*record);

@@ -7,9 +7,12 @@
 #include <limits>
 
 #include "host/parameter_changes.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
 #include "reference_effect.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -21,7 +24,7 @@ constexpr double inf = std::numeric_limits<double>::infinity();
 class ProcessorParams : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+    ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
     ASSERT_EQ(p.settleAt(blobOf({1000, 0.25f, 0.5f})), Steinberg_kResultOk);
   }
   // Runs one block of noise with the changes and compares the output with the

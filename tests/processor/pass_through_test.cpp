@@ -7,8 +7,11 @@
 #include <cmath>
 
 #include "host/parameter_changes.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -18,7 +21,7 @@ const std::vector<float> ones(4800, 1.0f);
 
 class ProcessorPassThrough : public ::testing::Test {
  protected:
-  void SetUp() override { p.start(sampleRate); }
+  void SetUp() override { p.start(testedSetup(sampleRate)); }
 
   // A block of ones, with the input coefficient set to a normalized value at
   // its start when one is given.

@@ -6,9 +6,12 @@
 
 #include "abi/fpu_modes.h"
 #include "host/parameter_changes.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
 #include "reference_effect.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -27,7 +30,7 @@ class ProcessorOutput : public ::testing::TestWithParam<Setting> {};
 TEST_P(ProcessorOutput, MatchesTheEffectBlockByBlock) {
   const Setting& s = GetParam();
   Processor p;
-  ASSERT_EQ(p.start(s.sampleRate), Steinberg_kResultOk);
+  ASSERT_EQ(p.start(testedSetup(s.sampleRate)), Steinberg_kResultOk);
   ASSERT_EQ(p.settleAt(blobOf(s.values)), Steinberg_kResultOk);
   ReferenceEffect reference(s.sampleRate, s.values[0], s.values[1], s.values[2]);
   std::uint32_t seed = 1;
@@ -50,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, ProcessorOutput,
 class ProcessorBlocks : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+    ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
     ASSERT_EQ(p.settleAt(blobOf({1000, 0, 1})), Steinberg_kResultOk);
   }
   // The output the effect gives for a block after the blocks it has seen.
@@ -227,7 +230,7 @@ class ProcessorFloatingPointModes : public ::testing::TestWithParam<EntryModes> 
  protected:
   void SetUp() override {
     saved = fpuControlRead();
-    ASSERT_EQ(p.start(48000), Steinberg_kResultOk);  // the defaults pass the input through unchanged
+    ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);  // the defaults pass the input through unchanged
   }
   void TearDown() override { fpuControlWrite(saved); }
 

@@ -1,12 +1,15 @@
-// The component state: the 12-byte blob written and read through host
+// The component state: the state blob written and read through host
 // streams, the refusals that leave everything as it was, and the limits.
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
 #include "reference_effect.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -58,7 +61,7 @@ TEST_F(ProcessorState, RoundTripsWithTheValuesLimited) {
 
 TEST_F(ProcessorState, AStreamStandingAtItsEndIsReadFromItsStart) {
   MemoryStream stream(blobOf({300, 0.5f, 0.5f}));
-  stream.position = 12;
+  stream.position = stateBlobSize;
   ASSERT_EQ(restoreFrom(stream), Steinberg_kResultOk);
   EXPECT_EQ(valueBits(stateOf(p)), valueBits({300, 0.5f, 0.5f}));
 }
@@ -106,7 +109,7 @@ TEST_F(ProcessorState, AShortWriteIsNotRetried) {
 // getState reports afterwards.
 TEST(ProcessorStateAndAudio, TheRestoredValuesReachTheEffect) {
   Processor p;
-  ASSERT_EQ(p.start(48000), Steinberg_kResultOk);
+  ASSERT_EQ(p.start(testedSetup(48000)), Steinberg_kResultOk);
   ReferenceEffect reference(48000, 1000, 1, 0);
   MonoBlock first(noise(16, 1));
   p.process(first);

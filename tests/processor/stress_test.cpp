@@ -19,8 +19,11 @@
 #include <vector>
 
 #include "host/parameter_changes.h"
-#include "host/test_signal.h"
+#include "host/signal.h"
 #include "processor_support.h"
+using namespace quorvel;
+
+using namespace vst3host;
 
 namespace {
 
@@ -29,7 +32,7 @@ constexpr int stateRounds = 20000;
 // What one instance is sent: its two sets of host changes (normalized, and the
 // plain values they give) and its two restores.
 struct InstanceValues {
-  std::array<double, 3> lowNormalized, highNormalized;  // cutoff, input, lowpass coefficient
+  std::array<double, parameterCount> lowNormalized, highNormalized;  // cutoff, input, lowpass coefficient
   Values audioLow, audioHigh, restoredA, restoredB;
 };
 
@@ -57,7 +60,7 @@ bool wasSent(const InstanceValues& sent, const Values& got, int j) {
 
 // The plain values a block's changes to the given normalized values leave in a
 // save, so that the sets above are checked to be what the instance is sent.
-Values savedAfter(Processor& p, const std::array<double, 3>& n) {
+Values savedAfter(Processor& p, const std::array<double, parameterCount>& n) {
   ScriptedChanges c;
   c.add(cutoffId, {{0, n[0]}});
   c.add(inputCoefficientId, {{0, n[1]}});
@@ -74,8 +77,8 @@ void audioLoop(Processor& p, const InstanceValues& sent, const std::atomic<bool>
   ScriptedChanges low, high;
   for (ScriptedChanges* c : {&low, &high}) {
     const bool up = c == &high;
-    const std::array<double, 3>& n = up ? sent.highNormalized : sent.lowNormalized;
-    const std::array<double, 3>& other = up ? sent.lowNormalized : sent.highNormalized;
+    const std::array<double, parameterCount>& n = up ? sent.highNormalized : sent.lowNormalized;
+    const std::array<double, parameterCount>& other = up ? sent.lowNormalized : sent.highNormalized;
     c->add(cutoffId, {{0, n[0]}});
     c->add(inputCoefficientId, {{0, n[1]}, {13, other[1]}});
     c->add(lowpassCoefficientId, {{7, n[2]}});
@@ -92,7 +95,7 @@ void audioLoop(Processor& p, const InstanceValues& sent, const std::atomic<bool>
 
 TEST(ProcessorStress, SavesDuringProcessingReportOnlyValuesThatWereSent) {
   Processor processors[2];
-  for (Processor& p : processors) p.start(96000);
+  for (Processor& p : processors) p.start(testedSetup(96000));
   for (int i = 0; i < 2; ++i) {
     const InstanceValues& sent = instanceValues[i];
     ASSERT_EQ(valueBits(savedAfter(processors[i], sent.lowNormalized)), valueBits(sent.audioLow)) << i;
@@ -114,7 +117,7 @@ TEST(ProcessorStress, SavesDuringProcessingReportOnlyValuesThatWereSent) {
       if (processors[i].restore(blobOf(round % 2 == 0 ? sent.restoredA : sent.restoredB)) != Steinberg_kResultOk)
         ++refused;
       const Values saved = stateOf(processors[i]);
-      for (int j = 0; j < 3; ++j) unsent += wasSent(sent, saved, j) ? 0 : 1;
+      for (int j = 0; j < parameterCount; ++j) unsent += wasSent(sent, saved, j) ? 0 : 1;
     }
   }
   const long blocksDuringRounds = blocks[0].load() + blocks[1].load();

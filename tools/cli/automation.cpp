@@ -7,6 +7,8 @@
 #include "cli/decimal.h"
 #include "cli/tool_error.h"
 
+using namespace vst3host;
+
 namespace {
 
 std::string trimmed(const std::string& text) {

@@ -46,7 +46,8 @@ class AutomationSchedule {
   // the block, but those at sample 0 (in force already). Ramps: the ramp's
   // value at offset 0, from the parameter's first point to a longest block
   // past its last, and the points inside the block at their offsets.
-  void fillBlock(std::int64_t start, std::int32_t samples, std::int32_t longestBlock, ScriptedChanges& changes) const;
+  void fillBlock(std::int64_t start, std::int32_t samples, std::int32_t longestBlock,
+                 vst3host::ScriptedChanges& changes) const;
 
  private:
   struct Track {

@@ -4,6 +4,8 @@
 
 #include "cli/tool_error.h"
 
+using namespace vst3host;
+
 Bundle::Bundle(const std::string& path) : path_(path) {
   namespace fs = std::filesystem;
   std::error_code error;

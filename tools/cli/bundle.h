@@ -16,13 +16,13 @@ class Bundle {
 
   const std::string& path() const { return path_; }
   std::string name() const;  // the folder's name without ".vst3"
-  const LoadedModule& module() const { return *module_; }
-  const FactoryDescription& factory() const { return factory_; }
+  const vst3host::LoadedModule& module() const { return *module_; }
+  const vst3host::FactoryDescription& factory() const { return factory_; }
   // The first audio effect class; throws ToolError when there is none.
-  const ClassDescription& audioEffect() const;
+  const vst3host::ClassDescription& audioEffect() const;
 
  private:
   std::string path_;
-  std::unique_ptr<LoadedModule> module_;
-  FactoryDescription factory_;
+  std::unique_ptr<vst3host::LoadedModule> module_;
+  vst3host::FactoryDescription factory_;
 };

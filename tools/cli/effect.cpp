@@ -6,6 +6,8 @@
 #include "cli/tool_error.h"
 #include "host/utf16_text.h"
 
+using namespace vst3host;
+
 namespace {
 
 void require(bool ok, const std::string& what) {

@@ -9,6 +9,8 @@
 #include "cli/effect.h"
 #include "cli/flag_names.h"
 
+using namespace vst3host;
+
 namespace {
 
 using Json = nlohmann::ordered_json;

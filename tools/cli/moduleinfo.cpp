@@ -4,6 +4,8 @@
 #include "cli/tool_error.h"
 #include "host/module_info.h"
 
+using namespace vst3host;
+
 // The file recent hosts read instead of loading the module to list it, as the
 // build writes it into the bundle.
 void runModuleInfo(const ModuleInfoOptions& options) {

@@ -13,6 +13,8 @@
 #include "cli/tool_error.h"
 #include "host/instance_presets.h"
 
+using namespace vst3host;
+
 namespace {
 
 // A chunk ID as printable text, whatever bytes the file has there.
@@ -38,7 +40,10 @@ void runPresetSave(const PresetSaveOptions& options) {
   const Bundle bundle(options.bundle);
   const std::unique_ptr<Instance> effect = openEffect(bundle);
   const std::vector<ParameterValue> values = parseSettings(*effect, options.settings);
-  if (takeEdits(*effect, values) != Steinberg_kResultOk)
+  // Any rate and block give the same state: the render's default block at
+  // the response's default rate.
+  const ProcessingSetup edits{static_cast<double>(ResponseOptions{}.sampleRate), RenderOptions{}.block};
+  if (takeEdits(*effect, values, edits) != Steinberg_kResultOk)
     throw ToolError(exitBadBundle, "the plug-in refused the values to save");
   const std::string name = options.name.empty() ? std::filesystem::path(options.file).stem().string() : options.name;
   writeBytes(options.file, presetOfEffect(*effect, bundle, name));

@@ -5,6 +5,8 @@
 #include "host/class_presets.h"
 #include "host/instance_presets.h"
 
+using namespace vst3host;
+
 Preset readPresetFile(const std::string& path) {
   PresetReading reading = readPreset(readBytes(path));
   if (!reading.preset) throw ToolError(exitBadInput, path + ": " + reading.error);

@@ -12,12 +12,14 @@
 #include "host/preset_file.h"
 
 // Throws ToolError (bad input) with the codec's line for a broken file.
-Preset readPresetFile(const std::string& path);
+vst3host::Preset readPresetFile(const std::string& path);
 
 // Throws ToolError (bad input) for a preset of another class or a state the
 // plug-in refuses; the effect is then as it was.
-void loadPresetFile(Instance& effect, const Bundle& bundle, const Preset& preset, const std::string& path);
+void loadPresetFile(vst3host::Instance& effect, const Bundle& bundle, const vst3host::Preset& preset,
+                    const std::string& path);
 
 // The effect's state under the given name, with the class's names in the
 // metadata; throws ToolError when the plug-in gives no state.
-std::vector<std::uint8_t> presetOfEffect(const Instance& effect, const Bundle& bundle, const std::string& name);
+std::vector<std::uint8_t> presetOfEffect(const vst3host::Instance& effect, const Bundle& bundle,
+                                         const std::string& name);

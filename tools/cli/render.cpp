@@ -16,6 +16,8 @@
 #include "cli/settings.h"
 #include "cli/tool_error.h"
 
+using namespace vst3host;
+
 namespace fs = std::filesystem;
 
 namespace {

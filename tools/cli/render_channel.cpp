@@ -7,6 +7,8 @@
 #include "cli/effect.h"
 #include "host/process_block.h"
 
+using namespace vst3host;
+
 namespace {
 
 // One block in the offline mode of the setup. The answer is not checked: the

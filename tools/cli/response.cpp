@@ -24,6 +24,8 @@
 #include "cli/settings.h"
 #include "cli/tool_error.h"
 
+using namespace vst3host;
+
 namespace {
 
 constexpr double lowestFrequency = 10;

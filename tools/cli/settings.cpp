@@ -3,6 +3,8 @@
 #include "cli/effect.h"
 #include "cli/tool_error.h"
 
+using namespace vst3host;
+
 std::pair<std::string, std::string> nameAndValue(const std::string& assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos || equals == 0)

@@ -11,4 +11,5 @@
 // Splits at the first '='; throws ToolError when there is none.
 std::pair<std::string, std::string> nameAndValue(const std::string& assignment);
 
-std::vector<ParameterValue> parseSettings(const Instance& effect, const std::vector<std::string>& assignments);
+std::vector<vst3host::ParameterValue> parseSettings(const vst3host::Instance& effect,
+                                                    const std::vector<std::string>& assignments);

@@ -10,6 +10,8 @@
 #include "host/loaded_module.h"
 #include "host/module_info.h"
 
+using namespace vst3host;
+
 namespace {
 
 int fail(const std::string& message) {

@@ -19,6 +19,8 @@
 #include "host/loaded_module.h"
 #include "preset_table.h"
 
+using namespace vst3host;
+
 namespace {
 
 struct Failure : std::runtime_error {
@@ -68,7 +70,9 @@ std::vector<std::uint8_t> presetOf(const LoadedModule& module, const ClassDescri
       throw Failure(row.name + ": " + std::to_string(row.values[i]) + " is beyond the range of " + table.titles[i]);
     values.emplace_back(ids[i], normalized);
   }
-  if (takeEdits(instance, values) != Steinberg_kResultOk) throw Failure(row.name + ": the plug-in refused the values");
+  // Any rate and block give the same state.
+  if (takeEdits(instance, values, {48000, 512}) != Steinberg_kResultOk)
+    throw Failure(row.name + ": the plug-in refused the values");
   std::string why;
   std::vector<std::uint8_t> file = savePreset(instance, effect.id, presetMetadataOf(effect, row.name), why);
   if (!why.empty()) throw Failure(row.name + ": " + why);

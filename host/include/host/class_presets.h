@@ -8,6 +8,8 @@
 #include "host/factory_info.h"
 #include "host/preset_file.h"
 
+namespace vst3host {
+
 // The text as one folder name: each of \ * ? / : < > | " becomes _.
 std::string presetFolderPart(std::string_view text);
 
@@ -17,3 +19,5 @@ std::string presetFolderOf(const FactoryDescription& factory, const ClassDescrip
 
 // The preset's own name, the class's name and its subcategories.
 PresetMetadata presetMetadataOf(const ClassDescription& c, const std::string& name);
+
+}  // namespace vst3host

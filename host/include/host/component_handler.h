@@ -3,6 +3,8 @@
 
 #include "abi/ihost.h"
 
+namespace vst3host {
+
 struct CountingComponentHandler : Steinberg_Vst_IComponentHandler {
   CountingComponentHandler();
 
@@ -11,3 +13,5 @@ struct CountingComponentHandler : Steinberg_Vst_IComponentHandler {
   Steinberg_uint32 refCount = 1;  // the test's own reference
   int editCalls = 0;              // beginEdit, performEdit, endEdit and restartComponent
 };
+
+}  // namespace vst3host

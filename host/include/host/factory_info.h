@@ -12,6 +12,8 @@
 #include "abi/ifactory.h"
 #include "abi/uid.h"
 
+namespace vst3host {
+
 // The record a class was read from.
 enum class ClassRecord { basic, second, unicode };
 
@@ -53,3 +55,5 @@ const ClassDescription* audioEffectOf(const FactoryDescription& factory);
 // The class's vendor, or the factory's where the class leaves it empty, as
 // hosts show it.
 const std::string& vendorOf(const FactoryDescription& factory, const ClassDescription& c);
+
+}  // namespace vst3host

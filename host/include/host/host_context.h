@@ -4,8 +4,12 @@
 
 #include "abi/funknown.h"
 
+namespace vst3host {
+
 struct HostContext : Steinberg_FUnknown {
   HostContext();
   HostContext(const HostContext&) = delete;
   HostContext& operator=(const HostContext&) = delete;
 };
+
+}  // namespace vst3host

@@ -17,6 +17,8 @@
 #include "host/loaded_module.h"
 #include "host/process_block.h"
 
+namespace vst3host {
+
 struct ParameterDescription {
   Steinberg_Vst_ParamID id = 0;
   std::string title;
@@ -38,10 +40,10 @@ struct BusDescription {
 using ParameterValue = std::pair<Steinberg_Vst_ParamID, double>;
 
 // How the processor is set up: setupProcessing's record, less the sample size,
-// which is always 32-bit.
+// which is always 32-bit. The rate and the largest block are the caller's.
 struct ProcessingSetup {
-  double sampleRate = 48000;
-  std::int32_t maxBlock = 512;
+  double sampleRate = 0;
+  std::int32_t maxBlock = 0;
   std::int32_t mode = Steinberg_Vst_ProcessModes_kRealtime;
 };
 
@@ -57,23 +59,25 @@ class Instance {
 
   bool created() const { return component != nullptr && audio != nullptr; }
 
-  // The processor's calls, one each; activateBus acts on the first audio bus.
+  // The processor's calls, one each; activateBus acts on an audio bus, the
+  // first unless told.
   Steinberg_tresult initialize();
-  Steinberg_tresult activateBus(Steinberg_Vst_BusDirection direction, Steinberg_TBool state);
-  Steinberg_tresult setMonoArrangement();
+  Steinberg_tresult activateBus(Steinberg_Vst_BusDirection direction, Steinberg_TBool state, Steinberg_int32 index = 0);
+  Steinberg_tresult setArrangements(std::vector<Steinberg_Vst_SpeakerArrangement> inputs,
+                                    std::vector<Steinberg_Vst_SpeakerArrangement> outputs);
   Steinberg_tresult setup(const ProcessingSetup& setup);
-  Steinberg_tresult setup(double sampleRate) { return setup(ProcessingSetup{.sampleRate = sampleRate}); }
   // Processing runs inside activation: setProcessing follows setActive(true)
   // and precedes setActive(false). A plug-in may leave setProcessing
   // unimplemented, so its answer does not count.
   Steinberg_tresult setActive(bool state);
-  Steinberg_tresult process(MonoBlock& block);
+  Steinberg_tresult process(MonoBlock& block) { return process(*block.get()); }
+  Steinberg_tresult process(AudioBlock& block) { return process(*block.get()); }
+  Steinberg_tresult process(Steinberg_Vst_ProcessData& data);
 
-  // A host's ordinary way to the first block: initialize (unless done), one
-  // mono input and output, both buses on, setup and activation. kResultOk, or
-  // the first refusal.
-  Steinberg_tresult start(const ProcessingSetup& setup = {});
-  Steinberg_tresult start(double sampleRate) { return start(ProcessingSetup{.sampleRate = sampleRate}); }
+  // A host's ordinary way to the first block: initialize (unless done), each
+  // audio bus in the arrangement the plug-in offers for it and switched on,
+  // setup and activation. kResultOk, or the first refusal.
+  Steinberg_tresult start(const ProcessingSetup& setup);
 
   // The component's state: setState (and, with a controller connected,
   // setComponentState, whose answer does not count), and getState.
@@ -87,6 +91,10 @@ class Instance {
   Steinberg_tresult settleAt(const std::vector<ParameterValue>& values);
 
   std::vector<BusDescription> buses(Steinberg_Vst_BusDirection direction) const;
+  // Each audio bus's channel count, for an AudioBlock that fits the plug-in.
+  std::vector<std::int32_t> channelWidths(Steinberg_Vst_BusDirection direction) const;
+  // Each audio bus's arrangement as getBusArrangement gives it (0 where refused).
+  std::vector<Steinberg_Vst_SpeakerArrangement> arrangements(Steinberg_Vst_BusDirection direction) const;
   std::uint32_t latency() const;
   std::uint32_t tail() const;
 
@@ -120,6 +128,9 @@ class Instance {
   Steinberg_Vst_IEditController* controller = nullptr;
 
  private:
+  // A block of no samples over the plug-in's buses.
+  AudioBlock emptyBlock(Steinberg_Vst_IParameterChanges* changes = nullptr) const;
+
   const LoadedModule& module_;
   bool initialized_ = false;
   bool active_ = false;
@@ -127,3 +138,5 @@ class Instance {
   bool terminated_ = false;
   bool closed_ = false;
 };
+
+}  // namespace vst3host

@@ -11,6 +11,8 @@
 #include "abi/uid.h"
 #include "host/module_flavour.h"
 
+namespace vst3host {
+
 // The folder's name less ".vst3", trailing slashes aside; empty when the folder
 // is not named <name>.vst3.
 std::string bundleName(const std::string& bundlePath);
@@ -63,3 +65,5 @@ Steinberg_uint32 referenceCount(Interface* object) {
   object->lpVtbl->addRef(object);
   return object->lpVtbl->release(object);
 }
+
+}  // namespace vst3host

@@ -7,6 +7,8 @@
 
 #include "abi/ihost.h"
 
+namespace vst3host {
+
 struct MemoryStream : Steinberg_IBStream {
   MemoryStream();
   explicit MemoryStream(std::vector<std::uint8_t> content);
@@ -31,3 +33,5 @@ struct MemoryStream : Steinberg_IBStream {
   int seekCalls = 0;
   int tellCalls = 0;
 };
+
+}  // namespace vst3host

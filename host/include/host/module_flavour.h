@@ -4,6 +4,8 @@
 
 #include "abi/system.h"
 
+namespace vst3host {
+
 struct ModuleFlavour {
   const char* name;             // for test names
   const char* binaryDirectory;  // inside the bundle's Contents
@@ -34,3 +36,5 @@ inline constexpr const ModuleFlavour& systemFlavour = macosFlavour;
 #else
 inline constexpr const ModuleFlavour& systemFlavour = linuxFlavour;
 #endif
+
+}  // namespace vst3host

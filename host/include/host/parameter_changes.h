@@ -10,6 +10,8 @@
 
 #include "abi/ihost.h"
 
+namespace vst3host {
+
 struct ScriptedQueue : Steinberg_Vst_IParamValueQueue {
   ScriptedQueue(Steinberg_Vst_ParamID id, std::vector<std::pair<std::int32_t, double>> points);
 
@@ -30,3 +32,5 @@ struct ScriptedChanges : Steinberg_Vst_IParameterChanges {
   std::vector<ScriptedQueue*> slots;
   std::int32_t countOverride = -1;  // a count other than the slots' (-1: the slots')
 };
+
+}  // namespace vst3host

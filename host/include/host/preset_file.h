@@ -11,6 +11,8 @@
 
 #include "abi/uid.h"
 
+namespace vst3host {
+
 // What a preset says of itself, beside the states.
 struct PresetMetadata {
   std::string name;        // the preset's own
@@ -56,3 +58,5 @@ PresetReading readPreset(const std::vector<std::uint8_t>& bytes);
 
 // The Info chunk's attributes as (id, value) pairs, in file order.
 std::vector<std::pair<std::string, std::string>> presetInfoAttributes(const std::string& xml);
+
+}  // namespace vst3host

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace shared_library {
+namespace vst3host::shared_library {
 
 // Null on failure; lastError() then says why.
 void* open(const std::string& file);
@@ -18,4 +18,4 @@ Function function(void* library, const char* name) {
 }
 std::string lastError();
 
-}  // namespace shared_library
+}  // namespace vst3host::shared_library

@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace vst3host {
+
 // The same text on every system, whatever the system's byte image of the ID.
 std::string uidText(const char (&bytes)[16]);
+
+}  // namespace vst3host

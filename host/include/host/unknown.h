@@ -9,6 +9,8 @@
 #include "abi/result.h"
 #include "abi/uid.h"
 
+namespace vst3host {
+
 template <typename Object>
 concept referenceCounted = requires(Object& object) {
   ++object.refCount;
@@ -46,3 +48,5 @@ struct hostUnknown {
       return 1;
   }
 };
+
+}  // namespace vst3host

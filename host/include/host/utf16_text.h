@@ -7,6 +7,8 @@
 
 #include "abi/types.h"
 
+namespace vst3host {
+
 // Up to the first zero or the end of the field.
 std::string utf8Of(const Steinberg_char16* text, std::size_t capacity);
 template <std::size_t N>
@@ -14,3 +16,5 @@ std::string utf8Of(const Steinberg_char16 (&text)[N]) {
   return utf8Of(text, N);
 }
 std::u16string utf16Of(std::string_view text);
+
+}  // namespace vst3host
