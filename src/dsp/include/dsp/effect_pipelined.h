@@ -160,8 +160,8 @@ template <class F, bool gains_move>
   constexpr int lanes = F::lanes;
   const zk_lp1_control& c = s.lowpass;
   effect_pipeline<F> p;
-  effect_moving_run<F> r{p,           prewarp_run,       cutoff_run, F(c.pi_over_fs), F(c.tan_prewarp),
-                         F(c.inv_cutoff), zk_lp1_smoothing_start(c)};
+  effect_moving_run<F> r{
+      p, prewarp_run, cutoff_run, F(c.pi_over_fs), F(c.tan_prewarp), F(c.inv_cutoff), zk_lp1_smoothing_start(c)};
   effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
   const std::int32_t groups = (count + lanes - 1) / lanes;
   for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) {

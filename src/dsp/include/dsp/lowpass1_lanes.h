@@ -50,8 +50,8 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
 // in which a value lands on its target and every group after it, and for every group
 // of a run in which only one of the two values moves. The state goes in and out by
 // value, so that the caller's copy never has its address taken and stays in registers.
-[[gnu::noinline]] inline zk_lp1_smoothing_ahead zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead a, float* fp,
-                                                                       float* fc, std::int32_t first, int n) {
+[[gnu::noinline]] inline zk_lp1_smoothing_ahead zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead a, float* fp, float* fc,
+                                                                       std::int32_t first, int n) {
   alignas(16) float y[4];
   alignas(16) float x[4];
   a.smoothed.store(y);
