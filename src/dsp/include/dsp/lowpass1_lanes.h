@@ -73,20 +73,23 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
 // The next n samples into fp[0..n) and fc[0..n). While both move, a step is the plain
 // ((y - x) * coeff) + x; the sticky test only decides whether the group holds a
 // landing, in which case the group is stepped again exactly. Lanes 2 and 3 repeat
-// lanes 0 and 1, so a landing in any lane is one in the pair.
+// lanes 0 and 1, so a landing in any lane is one in the pair. The group's last sample
+// alone is tested: once a plain step comes within the sticky bound of x (a small
+// fraction of |x|), y - x is exact and each further step's y lies between x and the
+// last y (the pole is in [0, 1)), so |y - x| never grows again and the last sample is
+// within the bound too; a NaN, once there, stays to the end.
 [[gnu::always_inline]] inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc,
                                                           std::int32_t first, int n) {
+  static_assert(zk_lp1_sticky_threshold <= 0.5f);
   if (a.both_move) {
     zk_f32x4 y = a.smoothed;
-    zk_u32x4 landed(0u);
     for (int s = 0; s < n; ++s) {
       y = ((y - a.target) * a.coeff) + a.target;
-      const zk_f32x4 d = y - a.target;
-      landed = landed | zk_less_equal_mask(d * d, a.landing);
       fp[s] = zk_lane0(y);
       fc[s] = zk_lane1(y);
     }
-    if (!zk_any_set(landed)) {
+    const zk_f32x4 d = y - a.target;
+    if (!zk_any_set(zk_less_equal_mask(d * d, a.landing))) {
       a.smoothed = y;
       return;
     }
