@@ -1,7 +1,7 @@
 // The effect: its record and operations (effect_reference.h) and the block, which runs
 // the pipelined loop (effect_pipelined.h: NEON on AArch64, SSE2 on x86-64 or AVX2 where
-// the processor has it) while the cutoff moves and the reference loop for the rest;
-// all give the same bits.
+// the processor has it and the block is long) while the cutoff moves and the reference
+// loop for the rest; all give the same bits.
 #pragma once
 
 #include <cstdint>
@@ -52,10 +52,18 @@ inline constexpr effect_lane_set effect_lane_sets[] = {
 #endif
 };
 
-// The shipped form: the moving run with the widest lanes this processor has.
+#if defined(ZK_LANES_X86_64)
+// Shorter blocks run faster with four lanes than with eight, whose pipeline delivers
+// its first filtered sample later (measured at 32, 64 and 128 samples; even at 256).
+inline constexpr std::int32_t effect_avx2_min_block = 256;
+#endif
+
+// The shipped form: the moving run with the widest lanes this processor has, for
+// blocks long enough to gain from them.
 inline void effect_process(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
 #if defined(ZK_LANES_X86_64)
-  effect_process_with(zk_avx2_available() ? effect_moving_avx2 : effect_moving_sse2, e, inputs, outputs, count);
+  const bool wide = count >= effect_avx2_min_block && zk_avx2_available();
+  effect_process_with(wide ? effect_moving_avx2 : effect_moving_sse2, e, inputs, outputs, count);
 #else
   effect_process_with(effect_moving_neon, e, inputs, outputs, count);
 #endif

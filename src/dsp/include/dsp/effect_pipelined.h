@@ -60,13 +60,18 @@ struct effect_pipeline {
   static int at(std::int32_t group) { return (group & (effect_ring_groups - 1)) * F::lanes; }
 };
 
+// The stages' state, apart from their rings: it holds no array whose address is taken,
+// so it lives in registers (or the stack) across the output's stores instead of being
+// reloaded from the record after each.
 template <class F>
 struct effect_moving_run {
-  const zk_lp1_control& lowpass;
+  effect_pipeline<F>& p;
   bool prewarp_run;  // the prewarping frequency moves from the run's first sample
   bool cutoff_run;   // the cutoff moves from the run's first sample
+  F pi_over_fs;      // the record's values, broadcast
+  F tan_prewarp;
+  F inv_cutoff;
   zk_lp1_smoothing_ahead smoothing;
-  effect_pipeline<F> p;
 
   [[gnu::always_inline]] void smooth(std::int32_t group) {
     const int o = p.at(group);
@@ -75,7 +80,7 @@ struct effect_moving_run {
   [[gnu::always_inline]] void fold(std::int32_t group) {
     if (!prewarp_run) return;
     const int o = p.at(group);
-    const zk_folded_tan<F> f = zk_lp1_fold_stage(lowpass, F::load(p.prewarp_smoothed + o));
+    const zk_folded_tan<F> f = zk_lp1_fold_stage(pi_over_fs, F::load(p.prewarp_smoothed + o));
     f.sine.w.store(p.sine_w + o);
     f.sine.s.store(p.sine_s + o);
     f.cosine.w.store(p.cosine_w + o);
@@ -84,11 +89,11 @@ struct effect_moving_run {
   // A value settled for the whole run keeps what the record holds.
   [[gnu::always_inline]] void tangent(std::int32_t group) {
     const int o = p.at(group);
-    F t(lowpass.tan_prewarp);
+    F t = tan_prewarp;
     if (prewarp_run)
       t = zk_tan_of_folded_lanes(zk_folded_tan<F>{{F::load(p.sine_w + o), F::load(p.sine_s + o)},
                                                   {F::load(p.cosine_w + o), F::load(p.cosine_s + o)}});
-    const F inv = cutoff_run ? zk_recip_lanes(F::load(p.cutoff_smoothed + o)) : F(lowpass.inv_cutoff);
+    const F inv = cutoff_run ? zk_recip_lanes(F::load(p.cutoff_smoothed + o)) : inv_cutoff;
     t.store(p.tan_prewarp + o);
     inv.store(p.inv_cutoff + o);
   }
@@ -153,7 +158,10 @@ template <class F, bool gains_move>
 [[gnu::always_inline]] inline std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run,
                                                                 const float* in, float* out, std::int32_t count) {
   constexpr int lanes = F::lanes;
-  effect_moving_run<F> r{s.lowpass, prewarp_run, cutoff_run, zk_lp1_smoothing_start(s.lowpass), {}};
+  const zk_lp1_control& c = s.lowpass;
+  effect_pipeline<F> p;
+  effect_moving_run<F> r{
+      p, prewarp_run, cutoff_run, F(c.pi_over_fs), F(c.tan_prewarp), F(c.inv_cutoff), zk_lp1_smoothing_start(c)};
   effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
   const std::int32_t groups = (count + lanes - 1) / lanes;
   for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) {
@@ -166,16 +174,16 @@ template <class F, bool gains_move>
     // The filter's chain split in two, the stages between: the processor's window
     // then holds filter and stage work together (measured about 10 % faster).
     r.early_stages(j, groups);
-    effect_filter_group<F, gains_move>(f, r.p, in, out, j, 0, lanes / 2);
+    effect_filter_group<F, gains_move>(f, p, in, out, j, 0, lanes / 2);
     r.late_stages(j, groups);
-    effect_filter_group<F, gains_move>(f, r.p, in, out, j, lanes / 2, lanes);
+    effect_filter_group<F, gains_move>(f, p, in, out, j, lanes / 2, lanes);
     // Settled from here on: the reference loop does the rest more cheaply.
     if (r.smoothing.settled_from <= (j + 1) * lanes) {
       done = (j + 1) * lanes;
       break;
     }
   }
-  if (done == count) effect_filter_group<F, gains_move>(f, r.p, in, out, full, 0, count - full * lanes);
+  if (done == count) effect_filter_group<F, gains_move>(f, p, in, out, full, 0, count - full * lanes);
   r.write_back(s.lowpass, done - 1);
   s.lowpass_memory = f.memory;
   s.input_coeff = f.input_coeff;

@@ -43,16 +43,21 @@ struct zk_folded_turns {
   F s;
 };
 
+// The fold of r = x - floor(x), the phase's place in its turn.
 template <class F>
-[[gnu::always_inline]] inline zk_folded_turns<F> zk_fold_turns_lanes(F x) {
-  using U = decltype(zk_bits(x));
-  const F r = x - zk_floor_lanes(x);
+[[gnu::always_inline]] inline zk_folded_turns<F> zk_fold_fraction_lanes(F r) {
+  using U = decltype(zk_bits(r));
   const F u = (r + r) - F(zk_one);
   const F s = zk_from_bits(zk_bits(F(zk_minus_one)) ^ (zk_bits(u) & U(zk_sign_bit)));
   const F a = zk_from_bits(zk_bits(u) & ~U(zk_sign_bit));
   const F b = zk_from_bits(zk_bits((a + a) - F(zk_one)) & ~U(zk_sign_bit));
   const F w = (b * F(zk_minus_half_pi)) + F(zk_half_pi);
   return {w, s};
+}
+
+template <class F>
+[[gnu::always_inline]] inline zk_folded_turns<F> zk_fold_turns_lanes(F x) {
+  return zk_fold_fraction_lanes(x - zk_floor_lanes(x));
 }
 
 template <class F>
@@ -80,9 +85,18 @@ struct zk_folded_tan {
   zk_folded_turns<F> cosine;
 };
 
+// The largest float below one half.
+inline constexpr float zk_below_half = 0x1.fffffep-2f;
+
+// The tangent's phases lie in [0, 1/4]: where both x and x + 1/4 lie in [0, 1/2), in
+// every lane, each is its own fraction (x - floor(x) is x, or +0 for -0, which folds
+// as +0 does), and one test for the group spares both floors.
 template <class F>
 [[gnu::always_inline]] inline zk_folded_tan<F> zk_fold_tan_turns_lanes(F x) {
-  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x + F(zk_quarter_turn))};
+  const F x_cos = x + F(zk_quarter_turn);
+  if (zk_all_set(zk_less_equal_mask(F(0.0f), x) & zk_less_equal_mask(x_cos, F(zk_below_half))))
+    return {zk_fold_fraction_lanes(x), zk_fold_fraction_lanes(x_cos)};
+  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x_cos)};
 }
 
 template <class F>

@@ -55,6 +55,10 @@ ZK_AVX2 inline zk_u32x8 zk_sign_mask(zk_u32x8 n) { return zk_u32x8(_mm256_srai_e
 
 ZK_AVX2 inline zk_u32x8 zk_less_mask(zk_u32x8 a, zk_u32x8 b) { return zk_u32x8(_mm256_cmpgt_epi32(b.v, a.v)); }
 
+ZK_AVX2 inline zk_u32x8 zk_less_equal_mask(zk_f32x8 a, zk_f32x8 b) {
+  return zk_u32x8(_mm256_castps_si256(_mm256_cmp_ps(a.v, b.v, _CMP_LE_OQ)));
+}
+
 ZK_AVX2 inline bool zk_all_set(zk_u32x8 mask) { return _mm256_movemask_ps(_mm256_castsi256_ps(mask.v)) == 0xFF; }
 
 // ~((1 << n) - 1) per lane, n in 0..23: all ones shifted left by each lane's n.

@@ -48,9 +48,10 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
 
 // Samples first .. first + n - 1 exactly as the reference steps them: for the group
 // in which a value lands on its target and every group after it, and for every group
-// of a run in which only one of the two values moves.
-[[gnu::noinline]] inline void zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead& a, float* fp, float* fc,
-                                                     std::int32_t first, int n) {
+// of a run in which only one of the two values moves. The state goes in and out by
+// value, so that the caller's copy never has its address taken and stays in registers.
+[[gnu::noinline]] inline zk_lp1_smoothing_ahead zk_lp1_smoothing_exact(zk_lp1_smoothing_ahead a, float* fp, float* fc,
+                                                                       std::int32_t first, int n) {
   alignas(16) float y[4];
   alignas(16) float x[4];
   a.smoothed.store(y);
@@ -66,37 +67,41 @@ inline zk_lp1_smoothing_ahead zk_lp1_smoothing_start(const zk_lp1_control& c) {
   }
   a.smoothed = zk_lp1_smoothing_pair(y[0], y[1]);
   a.both_move = x[0] != y[0] && x[1] != y[1];
+  return a;
 }
 
 // The next n samples into fp[0..n) and fc[0..n). While both move, a step is the plain
 // ((y - x) * coeff) + x; the sticky test only decides whether the group holds a
 // landing, in which case the group is stepped again exactly. Lanes 2 and 3 repeat
-// lanes 0 and 1, so a landing in any lane is one in the pair.
+// lanes 0 and 1, so a landing in any lane is one in the pair. The group's last sample
+// alone is tested: once a plain step comes within the sticky bound of x (a small
+// fraction of |x|), y - x is exact and each further step's y lies between x and the
+// last y (the pole is in [0, 1)), so |y - x| never grows again and the last sample is
+// within the bound too; a NaN, once there, stays to the end.
 [[gnu::always_inline]] inline void zk_lp1_smoothing_group(zk_lp1_smoothing_ahead& a, float* fp, float* fc,
                                                           std::int32_t first, int n) {
+  static_assert(zk_lp1_sticky_threshold <= 0.5f);
   if (a.both_move) {
     zk_f32x4 y = a.smoothed;
-    zk_u32x4 landed(0u);
     for (int s = 0; s < n; ++s) {
       y = ((y - a.target) * a.coeff) + a.target;
-      const zk_f32x4 d = y - a.target;
-      landed = landed | zk_less_equal_mask(d * d, a.landing);
       fp[s] = zk_lane0(y);
       fc[s] = zk_lane1(y);
     }
-    if (!zk_any_set(landed)) {
+    const zk_f32x4 d = y - a.target;
+    if (!zk_any_set(zk_less_equal_mask(d * d, a.landing))) {
       a.smoothed = y;
       return;
     }
   }
-  zk_lp1_smoothing_exact(a, fp, fc, first, n);
+  a = zk_lp1_smoothing_exact(a, fp, fc, first, n);
 }
 
-// The tangent's phase (1/(2*pi)) * min(fp * pi/fs, limit), folded as the lane-wise
+// The tangent's phase (1/(2*pi)) * min(fp * pi_over_fs, limit), folded as the lane-wise
 // tangent folds it; zk_tan_of_folded_lanes finishes the tangent a stage later.
 template <class F>
-[[gnu::always_inline]] inline zk_folded_tan<F> zk_lp1_fold_stage(const zk_lp1_control& c, F prewarp_smoothed) {
-  const F a = zk_less_or(prewarp_smoothed * F(c.pi_over_fs), F(zk_lp1_max_tan_arg));
+[[gnu::always_inline]] inline zk_folded_tan<F> zk_lp1_fold_stage(F pi_over_fs, F prewarp_smoothed) {
+  const F a = zk_less_or(prewarp_smoothed * pi_over_fs, F(zk_lp1_max_tan_arg));
   return zk_fold_tan_turns_lanes(F(zk_one_over_two_pi) * a);
 }
 
