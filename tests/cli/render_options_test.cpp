@@ -217,6 +217,14 @@ TEST_F(HostRenderOptions, SeveralInputsGoIntoAFolderUnderTheirNames) {
   }
 }
 
+// The same render gives the same file whenever it runs: nothing in it, such as
+// a PEAK chunk's time stamp, tells when it was written.
+TEST_F(HostRenderOptions, TheFileHoldsNoTimeOfWriting) {
+  writeMono("in.wav", noise(700, 3));
+  ASSERT_TRUE(runOk({"render", "in.wav", "out.wav", "--set", "Cutoff=500"}));
+  EXPECT_EQ(content("out.wav").find("PEAK"), std::string::npos);
+}
+
 TEST_F(HostRenderOptions, QuietPrintsNothingButWarnings) {
   writeMono("long.wav", std::vector<float>(6 * rate, 0.0f));
   const ToolRun r = run({"render", "long.wav", "out.wav", "--quiet"}, bothOnTerminal());

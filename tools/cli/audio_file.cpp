@@ -124,6 +124,9 @@ void writeAudioInto(OutputFile& file, const Audio& audio, int format) {
   info.format = format;
   SNDFILE* out = sf_open(file.temporary().c_str(), SFM_WRITE, &info);
   if (out == nullptr) file.fail(sf_strerror(nullptr));
+  // No PEAK chunk: it carries the time of writing, and the same render must
+  // give the same file.
+  sf_command(out, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   const std::size_t frames = audio.frames();
   const auto channels = static_cast<std::size_t>(info.channels);
   bool complete = true;
