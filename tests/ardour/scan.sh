@@ -3,6 +3,8 @@
 # records the processor as hosts list it. The scanner's exit status says
 # nothing (0 even when the module fails to load), so its output and cache
 # are checked.
+#   $1, $2: as ardour_env.sh takes them; $3: the version the build gave the module.
+version=$3
 source "$(dirname "$0")/ardour_env.sh"
 fail() { echo "FAILED: $*"; cat "$scan_log"; exit 1; }
 
@@ -12,7 +14,7 @@ grep -q '^\[Info\]: Found Plugin: Zelkor 1st-order multimode filter example$' "$
 info=$(grep '<VST3Info ' "$cache") || fail "the cache lists no class"
 [ "$(grep -c '<VST3Info ' "$cache")" -eq 1 ] || fail "the cache lists more than the audio effect class"
 for field in 'uid="5A1C0E7B3F9D4B268E41C7A30D6B92F5"' 'name="Zelkor 1st-order multimode filter example"' \
-  'vendor="Halvane"' 'category="Fx|Filter"' 'version="1.3.0.1"' 'n_inputs="1"' 'n_outputs="1"' \
+  'vendor="Halvane"' 'category="Fx|Filter"' "version=\"$version\"" 'n_inputs="1"' 'n_outputs="1"' \
   'n_aux_inputs="0"' 'n_aux_outputs="0"' 'n_midi_inputs="0"' 'n_midi_outputs="0"'; do
   case "$info" in *"$field"*) ;; *) fail "the cache lacks $field: $info" ;; esac
 done

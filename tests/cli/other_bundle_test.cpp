@@ -6,6 +6,7 @@
 
 #include "host/preset_file.h"
 #include "host/signal.h"
+#include "shown_preset.h"
 #include "tool_run.h"
 
 using namespace vst3host;
@@ -63,19 +64,13 @@ TEST_F(OtherBundle, ShowsItsPresetWithItsOwnText) {
   const ToolRun r = run({"preset", "show", gainBundle, "Quiet.vstpreset"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::size_t infoSize = readPreset(bytesOf(content("Quiet.vstpreset"))).preset->chunks.at(1).size;
-  EXPECT_EQ(r.out, std::string("class: FA4E00016A1B4C2D9E3F5A7B0C1D2E3F\n"
-                               "chunks:\n"
-                               "  Comp: 8 bytes at 48\n"
-                               "  Info: ") +
-                       std::to_string(infoSize) +
-                       " bytes at 56\n"
-                       "metadata:\n"
-                       "  MediaType: VstPreset\n"
-                       "  PlugInName: Plain Gain\n"
-                       "  PlugInCategory: Fx|Tools\n"
-                       "  Name: Quiet\n"
-                       "parameters:\n"
-                       "  Gain: 0.250\n");
+  EXPECT_EQ(r.out, shownText({.classId = gainClass,
+                              .componentSize = 8,
+                              .infoSize = infoSize,
+                              .plugInName = "Plain Gain",
+                              .category = "Fx|Tools",
+                              .name = "Quiet",
+                              .parameters = {"Gain: 0.250"}}));
 }
 
 TEST_F(OtherBundle, RendersItsPresetsGain) {

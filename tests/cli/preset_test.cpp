@@ -7,6 +7,7 @@
 #include "contract/quorvel_contract.h"
 #include "host/preset_file.h"
 #include "host/signal.h"
+#include "shown_preset.h"
 #include "tool_run.h"
 
 using namespace vst3host;
@@ -70,21 +71,14 @@ TEST_F(HostPreset, ShowsChunksMetadataAndTheValuesThePluginReports) {
   const ToolRun r = run({"preset", "show", "Dark.vstpreset"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::size_t infoSize = readPreset(bytesOf(content("Dark.vstpreset"))).preset->chunks.at(1).size;
-  EXPECT_EQ(r.out, std::string("class: 5A1C0E7B3F9D4B268E41C7A30D6B92F5\n"
-                               "chunks:\n"
-                               "  Comp: 12 bytes at 48\n"
-                               "  Info: ") +
-                       std::to_string(infoSize) +
-                       " bytes at 60\n"
-                       "metadata:\n"
-                       "  MediaType: VstPreset\n"
-                       "  PlugInName: Zelkor 1st-order multimode filter example\n"
-                       "  PlugInCategory: Fx|Filter\n"
-                       "  Name: Dark\n"
-                       "parameters:\n"
-                       "  Cutoff: 632.00 Hz\n"
-                       "  Input coefficient: 0.00\n"
-                       "  Lowpass coefficient: 1.00\n");
+  EXPECT_EQ(r.out,
+            shownText({.classId = effectClass,
+                       .componentSize = 12,
+                       .infoSize = infoSize,
+                       .plugInName = "Zelkor 1st-order multimode filter example",
+                       .category = "Fx|Filter",
+                       .name = "Dark",
+                       .parameters = {"Cutoff: 632.00 Hz", "Input coefficient: 0.00", "Lowpass coefficient: 1.00"}}));
 }
 
 // A preset another host wrote: a controller chunk, no metadata, and a chunk

@@ -99,7 +99,7 @@ TEST(ProductStrings, Utf16TextsAreZeroFilledToTheirWidth) {
   const std::pair<const std::array<Steinberg_char16, 64>*, std::u16string> texts[] = {
       {&dataProductNameW, u"Zelkor 1st-order multimode filter example"},
       {&dataVST3ControllerNameW, u"Zelkor 1st-order multimode filter example Controller"},
-      {&dataProductVersionW, u"1.3.0.1"},
+      {&dataProductVersionW, u"" QUORVEL_VERSION},
       {&dataVST3SDKVersionW, u"VST 3.7.12"},
   };
   for (const auto& [field, text] : texts) {

@@ -132,7 +132,7 @@ TEST_F(Factory, ClassInfo2RecordsByteForByte) {
     expected.u32(116, flags[index]);
     expected.text(120, subCategories[index]);
     expected.bytes[248] = 0;  // vendor: only its first byte
-    expected.text(312, "1.3.0.1");
+    expected.text(312, QUORVEL_VERSION);
     expected.text(376, "VST VST 3.7.12 | Vornik");
     auto info = filled<Steinberg_PClassInfo2>();
     ASSERT_EQ(factory()->lpVtbl->getClassInfo2(factory(), index, &info), Steinberg_kResultOk);
@@ -156,7 +156,7 @@ TEST_F(Factory, ClassInfoUnicodeRecordsByteForByte) {
     expected.u32(180, flags[index]);
     expected.text(184, subCategories[index]);
     expected.unit0(312);  // vendor: only its first unit
-    expected.units(440, u"1.3.0.1", 64);
+    expected.units(440, u"" QUORVEL_VERSION, 64);
     expected.units(568, u"VST 3.7.12", 64);
     auto info = filled<Steinberg_PClassInfoW>();
     ASSERT_EQ(factory()->lpVtbl->getClassInfoUnicode(factory(), index, &info), Steinberg_kResultOk);

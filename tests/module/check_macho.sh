@@ -11,13 +11,8 @@
 # names it as the executable.
 # The audio path's objects default to where CMake puts them beside the bundle.
 # Usage: check_macho.sh BUNDLE [AUDIO_PATH_OBJECT...]
-set -uo pipefail
-export LC_ALL=C
-if [ $# -lt 1 ]; then
-  sed -n 's/^# Usage: //p' "$0" >&2
-  exit 2
-fi
-here=$(dirname "$0")
+source "$(dirname "$0")/macho_tools.sh"
+[ $# -ge 1 ] || usage
 bundle=${1%/}
 shift
 name=$(basename "$bundle" .vst3)
@@ -26,10 +21,6 @@ if [ $# -eq 0 ]; then
   objects=$(dirname "$bundle")/src/vst3/CMakeFiles/quorvel_module_objects.dir/processor
   set -- "$objects/plugin_process.cpp.o" "$objects/plugin_params.cpp.o"
 fi
-# LLVM's objdump and lipo (on a Mac, Xcode's objdump is one, and its lipo
-# takes the same -archs).
-objdump=${LLVM_OBJDUMP:-$(command -v llvm-objdump-14 || command -v llvm-objdump)}
-lipo=${LIPO:-$(command -v llvm-lipo-14 || command -v llvm-lipo || command -v lipo)}
 if [ -z "$objdump" ] || [ -z "$lipo" ]; then
   echo "FAIL: no llvm-objdump or no lipo (set LLVM_OBJDUMP, LIPO)"
   exit 1

@@ -5,15 +5,9 @@
 # strip, which signs it again), and the strip itself seen in each slice: no
 # local symbol left.
 # Usage: check_macho_installed.sh BUILD_TREE
-set -uo pipefail
-export LC_ALL=C
-if [ $# -ne 1 ]; then
-  sed -n 's/^# Usage: //p' "$0" >&2
-  exit 2
-fi
-here=$(dirname "$0")
+source "$(dirname "$0")/macho_tools.sh"
+[ $# -eq 1 ] || usage
 build=${1%/}
-objdump=${LLVM_OBJDUMP:-$(command -v llvm-objdump-14 || command -v llvm-objdump)}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 if ! cmake --install "$build" --prefix "$prefix" --strip --component bundle >/dev/null; then

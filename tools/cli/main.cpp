@@ -59,6 +59,19 @@ std::pair<std::string, std::string> bundleAndFile(std::vector<std::string> argum
   return {bundle, arguments[0]};
 }
 
+// The BUNDLE argument of the commands that take nothing else.
+void addBundle(CLI::App* command, std::string& bundle) {
+  command->add_option("BUNDLE", bundle, "the .vst3 folder")->default_val(QUORVEL_BUNDLE_PATH);
+}
+
+// A subcommand of preset, on "[BUNDLE] FILE" (see bundleAndFile).
+CLI::App* addPresetCommand(CLI::App* preset, const std::string& name, const std::string& description,
+                           std::vector<std::string>& files) {
+  CLI::App* command = preset->add_subcommand(name, description);
+  command->add_option("[BUNDLE] FILE", files, "the .vst3 folder (optional) and the preset file")->required();
+  return command;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,13 +90,13 @@ int main(int argc, char** argv) {
 
   InfoOptions info;
   CLI::App* infoCommand = app.add_subcommand("info", "Factory, classes, buses, parameters, latency and tail");
-  infoCommand->add_option("BUNDLE", info.bundle, "the .vst3 folder")->default_val(QUORVEL_BUNDLE_PATH);
+  addBundle(infoCommand, info.bundle);
   infoCommand->add_flag("--json", info.json, "the same as JSON");
 
   ModuleInfoOptions moduleInfo;
   CLI::App* moduleInfoCommand =
       app.add_subcommand("moduleinfo", "Writes the moduleinfo.json that hosts read instead of loading the module");
-  moduleInfoCommand->add_option("BUNDLE", moduleInfo.bundle, "the .vst3 folder")->default_val(QUORVEL_BUNDLE_PATH);
+  addBundle(moduleInfoCommand, moduleInfo.bundle);
   moduleInfoCommand->add_option("-o,--output", moduleInfo.output,
                                 "the file to write, or - for standard output (the default)");
 
@@ -131,7 +144,7 @@ int main(int argc, char** argv) {
       "response",
       "Measures magnitude and phase through the plug-in (impulse response and FFT) from 10 Hz to Nyquist, as CSV and "
       "as a plot on a log-frequency axis drawn by gnuplot. Without --set: the lowpass and the highpass at 1 kHz.");
-  responseCommand->add_option("BUNDLE", response.bundle, "the .vst3 folder")->default_val(QUORVEL_BUNDLE_PATH);
+  addBundle(responseCommand, response.bundle);
   oneEach(responseCommand->add_option("--set", response.settings, "NAME=VALUE, as for render"));
   responseCommand->add_option("--rate", response.sampleRate, "sample rate in Hz")
       ->check(CLI::Range(8000, 384000))
@@ -143,23 +156,21 @@ int main(int argc, char** argv) {
   presetCommand->require_subcommand(1);
   PresetSaveOptions presetSave;
   std::vector<std::string> presetSaveFiles;
-  CLI::App* presetSaveCommand = presetCommand->add_subcommand(
-      "save",
+  CLI::App* presetSaveCommand = addPresetCommand(
+      presetCommand, "save",
       "Saves the plug-in's state as a preset: the values of --set through the controller as for render, then the "
-      "plug-in's own getState; the class's name and subcategories in the metadata");
-  presetSaveCommand->add_option("[BUNDLE] FILE", presetSaveFiles, "the .vst3 folder (optional) and the preset file")
-      ->required();
+      "plug-in's own getState; the class's name and subcategories in the metadata",
+      presetSaveFiles);
   oneEach(presetSaveCommand->add_option("--set", presetSave.settings, "NAME=VALUE, as for render"));
   presetSaveCommand->add_option("--name", presetSave.name, "the preset's name (default: the file's base name)");
   presetSaveCommand->add_flag("-q,--quiet", presetSave.quiet, "no line saying what was written");
   PresetShowOptions presetShow;
   std::vector<std::string> presetShowFiles;
-  CLI::App* presetShowCommand = presetCommand->add_subcommand(
-      "show",
+  CLI::App* presetShowCommand = addPresetCommand(
+      presetCommand, "show",
       "Shows a preset: its class ID, its chunks and their sizes, its metadata, and the parameter values the "
-      "plug-in reports after loading it");
-  presetShowCommand->add_option("[BUNDLE] FILE", presetShowFiles, "the .vst3 folder (optional) and the preset file")
-      ->required();
+      "plug-in reports after loading it",
+      presetShowFiles);
 
   DiffOptions diff;
   CLI::App* diffCommand = app.add_subcommand(

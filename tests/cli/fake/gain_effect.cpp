@@ -10,9 +10,9 @@
 #include "abi/constants.h"
 #include "abi/icomponent.h"
 #include "abi/icontroller.h"
-#include "abi/ifactory.h"
 #include "abi/ihost.h"
 #include "abi/result.h"
+#include "fake_factory.h"
 
 namespace {
 
@@ -67,21 +67,19 @@ Steinberg_uint32 release(GainEffect* e) {
   return left;
 }
 
-Steinberg_tresult SMTG_STDMETHODCALLTYPE componentQuery(void* self, const Steinberg_TUID iid, void** obj) {
-  return query(fromComponent(self), iid, obj);
+// The IUnknown methods of each interface, reaching the record through from.
+template <GainEffect* (*from)(void*)>
+Steinberg_tresult SMTG_STDMETHODCALLTYPE queryVia(void* self, const Steinberg_TUID iid, void** obj) {
+  return query(from(self), iid, obj);
 }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE componentAddRef(void* self) { return addRef(fromComponent(self)); }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE componentRelease(void* self) { return release(fromComponent(self)); }
-Steinberg_tresult SMTG_STDMETHODCALLTYPE audioQuery(void* self, const Steinberg_TUID iid, void** obj) {
-  return query(fromAudio(self), iid, obj);
+template <GainEffect* (*from)(void*)>
+Steinberg_uint32 SMTG_STDMETHODCALLTYPE addRefVia(void* self) {
+  return addRef(from(self));
 }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE audioAddRef(void* self) { return addRef(fromAudio(self)); }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE audioRelease(void* self) { return release(fromAudio(self)); }
-Steinberg_tresult SMTG_STDMETHODCALLTYPE controllerQuery(void* self, const Steinberg_TUID iid, void** obj) {
-  return query(fromController(self), iid, obj);
+template <GainEffect* (*from)(void*)>
+Steinberg_uint32 SMTG_STDMETHODCALLTYPE releaseVia(void* self) {
+  return release(from(self));
 }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE controllerAddRef(void* self) { return addRef(fromController(self)); }
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE controllerRelease(void* self) { return release(fromController(self)); }
 
 Steinberg_tresult SMTG_STDMETHODCALLTYPE nothingToDo(void*) { return Steinberg_kResultOk; }
 Steinberg_tresult SMTG_STDMETHODCALLTYPE initialize(void*, Steinberg_FUnknown*) { return Steinberg_kResultOk; }
@@ -252,9 +250,9 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE setComponentHandler(void*, Steinberg_Vs
 Steinberg_IPlugView* SMTG_STDMETHODCALLTYPE createView(void*, Steinberg_FIDString) { return nullptr; }
 
 const Steinberg_Vst_IComponentVtbl componentVtbl = {
-    .queryInterface = componentQuery,
-    .addRef = componentAddRef,
-    .release = componentRelease,
+    .queryInterface = queryVia<fromComponent>,
+    .addRef = addRefVia<fromComponent>,
+    .release = releaseVia<fromComponent>,
     .initialize = initialize,
     .terminate = nothingToDo,
     .getControllerClassId = getControllerClassId,
@@ -268,9 +266,9 @@ const Steinberg_Vst_IComponentVtbl componentVtbl = {
     .getState = getState,
 };
 const Steinberg_Vst_IAudioProcessorVtbl audioVtbl = {
-    .queryInterface = audioQuery,
-    .addRef = audioAddRef,
-    .release = audioRelease,
+    .queryInterface = queryVia<fromAudio>,
+    .addRef = addRefVia<fromAudio>,
+    .release = releaseVia<fromAudio>,
     .setBusArrangements = setBusArrangements,
     .getBusArrangement = getBusArrangement,
     .canProcessSampleSize = canProcessSampleSize,
@@ -282,9 +280,9 @@ const Steinberg_Vst_IAudioProcessorVtbl audioVtbl = {
 };
 // The controller keeps no state of its own: its state calls are not there.
 const Steinberg_Vst_IEditControllerVtbl controllerVtbl = {
-    .queryInterface = controllerQuery,
-    .addRef = controllerAddRef,
-    .release = controllerRelease,
+    .queryInterface = queryVia<fromController>,
+    .addRef = addRefVia<fromController>,
+    .release = releaseVia<fromController>,
     .initialize = initialize,
     .terminate = nothingToDo,
     .setComponentState = notImplementedStream,
@@ -302,47 +300,9 @@ const Steinberg_Vst_IEditControllerVtbl controllerVtbl = {
     .createView = createView,
 };
 
-// The factory: IPluginFactory2, so that its class has a vendor of its own.
+// The factory: its class has a vendor of its own.
 
-Steinberg_tresult SMTG_STDMETHODCALLTYPE factoryQuery(void* self, const Steinberg_TUID iid, void** obj) {
-  const bool known = uidEqual(iid, Steinberg_FUnknown_iid) || uidEqual(iid, Steinberg_IPluginFactory_iid) ||
-                     uidEqual(iid, Steinberg_IPluginFactory2_iid);
-  *obj = known ? self : nullptr;
-  return known ? Steinberg_kResultOk : Steinberg_kNoInterface;
-}
-Steinberg_uint32 SMTG_STDMETHODCALLTYPE staticObject(void*) { return 1; }
-Steinberg_tresult SMTG_STDMETHODCALLTYPE getFactoryInfo(void*, Steinberg_PFactoryInfo* info) {
-  std::memset(info, 0, sizeof *info);
-  std::strcpy(info->vendor, "Fake Audio Works");
-  std::strcpy(info->url, "https://fake-audio-works.invalid");
-  return Steinberg_kResultOk;
-}
-Steinberg_int32 SMTG_STDMETHODCALLTYPE countClasses(void*) { return 1; }
-Steinberg_tresult SMTG_STDMETHODCALLTYPE getClassInfo(void*, Steinberg_int32 index, Steinberg_PClassInfo* info) {
-  if (index != 0) return Steinberg_kInvalidArgument;
-  std::memset(info, 0, sizeof *info);
-  std::memcpy(info->cid, gainClass.bytes, 16);
-  info->cardinality = Steinberg_PClassInfo_kManyInstances;
-  std::strcpy(info->category, "Audio Module Class");
-  std::strcpy(info->name, "Plain Gain");
-  return Steinberg_kResultOk;
-}
-Steinberg_tresult SMTG_STDMETHODCALLTYPE getClassInfo2(void*, Steinberg_int32 index, Steinberg_PClassInfo2* info) {
-  if (index != 0) return Steinberg_kInvalidArgument;
-  std::memset(info, 0, sizeof *info);
-  std::memcpy(info->cid, gainClass.bytes, 16);
-  info->cardinality = Steinberg_PClassInfo_kManyInstances;
-  std::strcpy(info->category, "Audio Module Class");
-  std::strcpy(info->name, "Plain Gain");
-  std::strcpy(info->subCategories, "Fx|Tools");
-  std::strcpy(info->vendor, "Fake Audio Works");
-  std::strcpy(info->version, "0.1.0");
-  std::strcpy(info->sdkVersion, "VST 3.7.0");
-  return Steinberg_kResultOk;
-}
-Steinberg_tresult SMTG_STDMETHODCALLTYPE createInstance(void*, Steinberg_FIDString cid, Steinberg_FIDString iid,
-                                                        void** obj) {
-  *obj = nullptr;
+Steinberg_tresult createGainEffect(Steinberg_FIDString cid, Steinberg_FIDString iid, void** obj) {
   if (!uidEqual(cid, gainClass)) return Steinberg_kNoInterface;
   auto* e = static_cast<GainEffect*>(std::calloc(1, sizeof(GainEffect)));
   if (e == nullptr) return Steinberg_kOutOfMemory;
@@ -356,22 +316,22 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE createInstance(void*, Steinberg_FIDStri
   return result;
 }
 
-const Steinberg_IPluginFactory3Vtbl factoryVtbl = {
-    .queryInterface = factoryQuery,
-    .addRef = staticObject,
-    .release = staticObject,
-    .getFactoryInfo = getFactoryInfo,
-    .countClasses = countClasses,
-    .getClassInfo = getClassInfo,
-    .createInstance = createInstance,
-    .getClassInfo2 = getClassInfo2,
-    .getClassInfoUnicode = nullptr,
-    .setHostContext = nullptr,
-};
-Steinberg_IPluginFactory3 factory{&factoryVtbl};
+const FakeClass gainClasses[] = {{
+    .cid = gainClass,
+    .category = "Audio Module Class",
+    .name = "Plain Gain",
+    .subCategories = "Fx|Tools",
+    .vendor = "Fake Audio Works",
+    .version = "0.1.0",
+    .sdkVersion = "VST 3.7.0",
+}};
 
 }  // namespace
 
-QUORVEL_EXPORT bool ModuleEntry(void*) { return true; }
-QUORVEL_EXPORT bool ModuleExit() { return true; }
-QUORVEL_EXPORT Steinberg_IPluginFactory3* GetPluginFactory() { return &factory; }
+const FakeFactory fakeFactory = {
+    .vendor = "Fake Audio Works",
+    .url = "https://fake-audio-works.invalid",
+    .classes = gainClasses,
+    .classCount = 1,
+    .createInstance = createGainEffect,
+};

@@ -5,19 +5,20 @@
 #include "abi/records.h"
 #include "abi/uid.h"
 #include "data/utf16.h"
+#include "data/version.h"
 
 // Fixed for the product: hosts store them in projects.
 inline constexpr Steinberg_UidImage dataPluginCID = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
 inline constexpr Steinberg_UidImage dataControllerCID =
     Steinberg_inlineUid(0xC83B6D14, 0x72E54A0F, 0xB19F3E68, 0x4A27D0C1);
 
-// 8-bit texts of the class and factory records.
+// 8-bit texts of the class and factory records (dataProductVersion from
+// data/version.h).
 inline constexpr char dataProductName[] = "Zelkor 1st-order multimode filter example";
 inline constexpr char dataControllerName[] = "Zelkor 1st-order multimode filter example Controller";
 inline constexpr auto& dataProcessorCategory = Steinberg_Vst_kVstAudioEffectClass;
 inline constexpr auto& dataControllerCategory = Steinberg_Vst_kVstComponentControllerClass;
 inline constexpr char dataProcessorSubCategories[] = "Fx|Filter";
-inline constexpr char dataProductVersion[] = "1.3.0.1";
 inline constexpr char dataVST3SDKVersion[] = "VST VST 3.7.12 | Vornik";
 inline constexpr char dataVendorName[] = "Halvane";
 inline constexpr char dataVendorUrl[] = "https://www.halvane.com/plugins/quorvel";
