@@ -183,8 +183,8 @@ class dsp_ratios : public ratio_reporter {
       for (int n : {32, 256, 4096}) line(what, n);
     line("effect_gains_moving/shipped", 256);
     std::printf(
-        "targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 2.2 x settled with SSE2, "
-        "<= 1.7 x with AVX2; at 32 <= 2.6 x\n");
+        "targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 1.15 x settled with SSE2, "
+        "<= 1.15 x with AVX2; shipped at 32 <= 1.4 x\n");
   }
 
  private:

@@ -1,7 +1,10 @@
 // The processor's process() through the loaded bundle, as a host calls it,
 // against effect_process on the same block in the same run: the difference is
-// the call's own overhead (the floating-point modes, two parameter-intake
-// passes, the channel pointers). The ratios are printed after the table.
+// the call's own overhead (the floating-point modes, the parameter intake
+// around the block, the channel pointers). Then the same call while the host
+// moves the cutoff in every block, against one whose cutoff queue stays put:
+// the difference is the effect's moving path, as a host meets it. The ratios
+// are printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -62,6 +65,15 @@ void effectProcess(benchmark::State& state) {
   }
 }
 
+// The settings restored, taken in by an empty block and made current by a new
+// activation, so both sides start at rest from the same values.
+bool startSettled(Instance& p) {
+  std::vector<std::uint8_t> blob(stateBlobSize);
+  std::memcpy(blob.data(), settings.data(), stateBlobSize);
+  return p.created() && p.start({.sampleRate = sampleRate, .maxBlock = 4096}) == Steinberg_kResultOk &&
+         p.settleAt(blob) == Steinberg_kResultOk;
+}
+
 // range(0) samples per block, range(1) queues of one point each (0 to 3), range(2) 1
 // for a host that calls with FTZ and DAZ set (as main sets them), 0 for one that
 // leaves them clear, so that process sets and restores them in every call.
@@ -69,12 +81,7 @@ void process(benchmark::State& state) {
   const FpuControl hostModes = fpuControlRead();
   if (state.range(2) == 0) fpuControlWrite(hostModes & ~fpuFlushModes);
   Instance p(module(), module().classId(0));
-  // The settings restored, taken in by an empty block and made current by a
-  // new activation, so both sides start at rest from the same values.
-  std::vector<std::uint8_t> blob(quorvel::stateBlobSize);
-  std::memcpy(blob.data(), settings.data(), quorvel::stateBlobSize);
-  if (!p.created() || p.start({.sampleRate = sampleRate, .maxBlock = 4096}) != Steinberg_kResultOk ||
-      p.settleAt(blob) != Steinberg_kResultOk) {
+  if (!startSettled(p)) {
     fpuControlWrite(hostModes);
     state.SkipWithError("the processor refused to start");
     return;
@@ -93,28 +100,66 @@ void process(benchmark::State& state) {
   fpuControlWrite(hostModes);
 }
 
+// range(0) samples per block; the host calls with FTZ and DAZ set and sends one
+// cutoff point at offset 0 in every block, jumping between 20 Hz and 20 kHz, so
+// that at this rate the cutoff is still gliding when the next jump comes.
+void processCutoffMoving(benchmark::State& state) {
+  Instance p(module(), module().classId(0));
+  if (!startSettled(p)) {
+    state.SkipWithError("the processor refused to start");
+    return;
+  }
+  ScriptedChanges low, high;
+  low.add(cutoffId, {{0, 0.0}});
+  high.add(cutoffId, {{0, 1.0}});
+  MonoBlock lowBlock(noise(state.range(0)), low.changes());
+  MonoBlock highBlock(noise(state.range(0)), high.changes());
+  Steinberg_Vst_IAudioProcessor* audio = p.audio;
+  bool up = false;
+  for (auto _ : state) {
+    up = !up;
+    MonoBlock& block = up ? highBlock : lowBlock;
+    audio->lpVtbl->process(audio, block.get());
+    benchmark::DoNotOptimize(block.output.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 BENCHMARK(effectProcess)->Arg(32)->Arg(64)->Arg(256);
 BENCHMARK(process)->ArgsProduct({{32, 64, 256}, {0, 1, 3}, {1, 0}});
+BENCHMARK(processCutoffMoving)->Arg(32)->Arg(256);
 
-// Each process figure over effect_process on the same block size.
+// Each process figure over effect_process on the same block size, the fastest
+// repetitions' ratio first, the medians' in brackets; then the moving cutoff over
+// the settled one.
 class process_ratios : public ratio_reporter {
  protected:
   void Finalize() override {
     ratio_reporter::Finalize();
     for (int host : {1, 0}) {
-      std::printf("\nhost calls with FTZ and DAZ %s\n", host ? "set" : "clear");
-      std::printf("%-8s %14s %14s %14s %14s\n", "samples", "effect (ns)", "x, no changes", "x, 1 queue", "x, 3 queues");
+      std::printf("\nhost calls with FTZ and DAZ %s: x effect_process, fastest (median)\n", host ? "set" : "clear");
+      std::printf("%-8s %14s %14s %14s %14s\n", "samples", "effect (ns)", "no changes", "1 queue", "3 queues");
       for (int n : {32, 64, 256}) {
-        const double base = fastest("effectProcess/" + std::to_string(n));
-        if (base <= 0.0) continue;
-        std::printf("%-8d %14.1f", n, base);
+        const std::string base = "effectProcess/" + std::to_string(n);
+        if (fastest(base) <= 0.0) continue;
+        std::printf("%-8d %14.1f", n, fastest(base));
         for (int q : {0, 1, 3})
-          print_ratio(fastest("process/" + std::to_string(n) + "/" + std::to_string(q) + "/" + std::to_string(host)),
-                      base, 14);
+          print_ratios("process/" + std::to_string(n) + "/" + std::to_string(q) + "/" + std::to_string(host), base);
         std::printf("\n");
       }
     }
-    std::printf("targets: process at 256 samples <= 1.05 x effect_process; at 32 with 1 queue <= 1.2 x\n");
+    std::printf("\ncutoff moving in every block, x the same call with its cutoff queue settled, fastest (median)\n");
+    std::printf("%-8s %14s %14s\n", "samples", "moving (ns)", "x settled");
+    for (int n : {32, 256}) {
+      const std::string moving = "processCutoffMoving/" + std::to_string(n);
+      if (fastest(moving) <= 0.0) continue;
+      std::printf("%-8d %14.1f", n, fastest(moving));
+      print_ratios(moving, "process/" + std::to_string(n) + "/1/1");
+      std::printf("\n");
+    }
+    std::printf(
+        "targets: process at 32 samples, host FTZ set, <= 1.05 x effect_process with no changes, <= 1.1 x with 1 "
+        "queue, <= 1.2 x with 3 queues; cutoff moving <= 1.2 x settled at 256 samples, <= 1.5 x at 32\n");
   }
 };
 

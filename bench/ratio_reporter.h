@@ -1,10 +1,12 @@
 // Console output plus a table of ratios at the end. With repetitions, the fastest
 // repetition of each benchmark counts: on a shared machine the slower ones measure
-// the neighbours.
+// the neighbours. The median of the repetitions is kept as well, for programs
+// that print it beside.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,10 +19,7 @@ class ratio_reporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs) {
       if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
       const double t = measure(r);
-      if (t <= 0.0) continue;
-      const std::string name = r.benchmark_name();
-      const auto old = fastest_.find(name);
-      if (old == fastest_.end() || t < old->second) fastest_[name] = t;
+      if (t > 0.0) figures_[r.benchmark_name()].push_back(t);
     }
   }
 
@@ -30,8 +29,18 @@ class ratio_reporter : public benchmark::ConsoleReporter {
 
   // The fastest figure of a benchmark, 0 if it did not run.
   double fastest(const std::string& name) const {
-    const auto it = fastest_.find(name);
-    return it == fastest_.end() ? 0.0 : it->second;
+    const auto it = figures_.find(name);
+    return it == figures_.end() ? 0.0 : *std::min_element(it->second.begin(), it->second.end());
+  }
+
+  // The median of its repetitions (of the middle two for an even count), 0 if it did not run.
+  double median(const std::string& name) const {
+    const auto it = figures_.find(name);
+    if (it == figures_.end()) return 0.0;
+    std::vector<double> sorted = it->second;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    return n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
   }
 
   // " %w.2f" of t / base, or blanks when either is missing.
@@ -42,6 +51,19 @@ class ratio_reporter : public benchmark::ConsoleReporter {
       std::printf(" %*.2f", width, t / base);
   }
 
+  // The ratio of the fastest figures, then that of the medians in brackets, in
+  // a column of the width; blanks when either benchmark is missing.
+  void print_ratios(const std::string& name, const std::string& base, int width = 14) const {
+    const double t = fastest(name), b = fastest(base);
+    if (t <= 0.0 || b <= 0.0) {
+      std::printf(" %*s", width, "");
+      return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.2f (%.2f)", t / b, median(name) / median(base));
+    std::printf(" %*s", width, text);
+  }
+
  private:
-  std::map<std::string, double> fastest_;
+  std::map<std::string, std::vector<double>> figures_;
 };

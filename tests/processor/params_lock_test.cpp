@@ -40,6 +40,16 @@ class ParamsLock : public ::testing::Test {
     processParams(*record, data, true);
   }
 
+  // Both passes of one block with no changes, the state side's critical
+  // section run between them, as a state call on another thread may.
+  template <typename Between>
+  void blockAround(Between between) {
+    Steinberg_Vst_ProcessData data{};
+    processParams(*record, data, true);
+    between();
+    processParams(*record, data, false);
+  }
+
   Values values() const { return {record->paramValues[0], record->paramValues[1], record->paramValues[2]}; }
   Values sync() const { return {record->paramValuesSync[0], record->paramValuesSync[1], record->paramValuesSync[2]}; }
   Values effectTargets() const {
@@ -82,6 +92,45 @@ TEST_F(ParamsLock, APassWhileGetStateHoldsTheLock) {
   EXPECT_EQ(saved, defaults);
 
   pass();
+  EXPECT_EQ(sync(), (Values{1000, -1, 0}));
+  EXPECT_EQ(effectTargets(), (Values{1000, -1, 0}));
+}
+
+// A state call that comes while the block runs is taken in by the pass after
+// it: a restored state reaches the effect before the next block, and a save
+// is followed by a reconciliation that leaves both flags as a holding pass sets them.
+TEST_F(ParamsLock, AStateCallDuringTheBlockIsTakenInAfterIt) {
+  const Values restored{3000, -0.5f, 0.5f};
+  blockAround([&] {
+    paramsLockWait(*record);
+    paramsSyncRestore(*record, restored.data());
+    paramsLockRelease(*record);
+  });
+  EXPECT_EQ(values(), restored);
+  EXPECT_EQ(effectTargets(), restored);
+  EXPECT_EQ(record->paramsSynced, 1);
+  EXPECT_EQ(record->paramsFromState, 0);
+
+  Values saved{};
+  blockAround([&] {
+    paramsLockWait(*record);
+    paramsSyncSave(*record, saved.data());
+    paramsLockRelease(*record);
+  });
+  EXPECT_EQ(saved, restored);
+  EXPECT_EQ(record->paramsSynced, 1);
+}
+
+// A change taken in by a pass before the block that missed the lock goes to
+// the exchange slots and the effect in the pass after the block.
+TEST_F(ParamsLock, AChangeTakenWithoutTheLockIsPassedOnAfterTheBlock) {
+  paramsLockWait(*record);
+  Values saved{};
+  paramsSyncSave(*record, saved.data());
+  pass(inputCoefficientId, 0.0);  // -1, before the block and without the lock
+  paramsLockRelease(*record);
+  Steinberg_Vst_ProcessData data{};
+  processParams(*record, data, false);
   EXPECT_EQ(sync(), (Values{1000, -1, 0}));
   EXPECT_EQ(effectTargets(), (Values{1000, -1, 0}));
 }

@@ -77,6 +77,46 @@ TEST_F(ProcessorParams, OnePointIsTakenInOnePassOnly) {
   }
 }
 
+// Where in the block's list the queue with a later point stands must not
+// matter: after queues that are done before the block, among many queues
+// (past the 63rd too), or behind a queue whose only point is at offset 0.
+TEST_F(ProcessorParams, EveryQueueWithALaterPointIsTakenAfterTheBlock) {
+  struct Case {
+    const char* name;
+    int unknownBefore;  // queues of an unknown parameter ahead of the two below
+    Points lowpass;     // the lowpass coefficient's queue, ahead of the input coefficient's
+    Points input;
+  };
+  const Case cases[] = {
+      {"done before, then a later point", 0, {{0, 0.9}}, {{5, 0.1}}},
+      {"a later point, then done before", 0, {{5, 0.9}}, {{0, 0.1}}},
+      {"two later points", 0, {{0, 0.2}, {9, 0.9}}, {{31, 0.1}}},
+      {"from queue 62 on", 62, {{0, 0.9}}, {{5, 0.1}}},
+      {"from queue 63 on", 63, {{0, 0.9}}, {{5, 0.1}}},
+      {"from queue 70 on", 70, {{5, 0.9}}, {{0, 0.1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedChanges changes;
+    for (int i = 0; i < c.unknownBefore; ++i) changes.add(0x12345678, {{0, 1.0}});
+    changes.add(lowpassCoefficientId, c.lowpass);
+    changes.add(inputCoefficientId, c.input);
+    const auto plain = [](const Points& points, std::size_t i) {
+      return static_cast<float>(-1 + points[i].second * 2);
+    };
+    if (c.lowpass.front().first == 0) reference.setOne(2, plain(c.lowpass, 0));
+    if (c.input.front().first == 0) reference.setOne(1, plain(c.input, 0));
+    expectBlock(&changes, "the block itself");
+    reference.setOne(2, plain(c.lowpass, c.lowpass.size() - 1));
+    reference.setOne(1, plain(c.input, c.input.size() - 1));
+    expectBlock(nullptr, "the block after");
+    EXPECT_EQ(valueBits(stateOf(p)),
+              valueBits({1000, plain(c.input, c.input.size() - 1), plain(c.lowpass, c.lowpass.size() - 1)}));
+    ASSERT_EQ(p.settleAt(blobOf({1000, 0.25f, 0.5f})), Steinberg_kResultOk);
+    reference = ReferenceEffect(48000, 1000, 0.25f, 0.5f);
+  }
+}
+
 // A NaN would make every later output sample NaN: such a point is ignored as
 // if it could not be read, in either pass, and nothing else of the queue is
 // taken in its place.

@@ -266,28 +266,45 @@ TEST_P(ProcessorFloatingPointModes, ADenormalInputIsZeroInside) {
   EXPECT_EQ(bitsOf(block.output)[2], bitsOf(std::vector<float>{0.5f})[0]) << "a normal sample passes unchanged";
 }
 
-// A host's parameter list that notes the modes it is read under: both passes
-// of the intake run inside the call.
-struct ModeNotingChanges : Steinberg_Vst_IParameterChanges {
-  ModeNotingChanges() : Steinberg_Vst_IParameterChanges{&vtbl} {}
-  static Steinberg_int32 SMTG_STDMETHODCALLTYPE count(void* self) {
-    static_cast<ModeNotingChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(self))
-        ->seen.push_back(fpuControlRead());
-    return 0;
+// A host's parameter list that notes the modes it is read under: one queue of
+// two points, which it will not give, so that both passes of the intake read
+// the list, and both inside the call.
+struct ModeNotingChanges : Steinberg_Vst_IParameterChanges, Steinberg_Vst_IParamValueQueue {
+  ModeNotingChanges() : Steinberg_Vst_IParameterChanges{&vtbl}, Steinberg_Vst_IParamValueQueue{&queueVtbl} {}
+  static ModeNotingChanges* self(void* changes) {
+    return static_cast<ModeNotingChanges*>(static_cast<Steinberg_Vst_IParameterChanges*>(changes));
   }
-  static Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE data(void*, Steinberg_int32) { return nullptr; }
+  static Steinberg_int32 SMTG_STDMETHODCALLTYPE count(void* changes) {
+    self(changes)->seen.push_back(fpuControlRead());
+    return 1;
+  }
+  static Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE data(void* changes, Steinberg_int32) {
+    return self(changes);
+  }
+  static Steinberg_int32 SMTG_STDMETHODCALLTYPE points(void*) { return 2; }
+  static Steinberg_tresult SMTG_STDMETHODCALLTYPE point(void*, Steinberg_int32, Steinberg_int32*,
+                                                        Steinberg_Vst_ParamValue*) {
+    return Steinberg_kInvalidArgument;
+  }
   static constexpr Steinberg_Vst_IParameterChangesVtbl vtbl = {.queryInterface = nullptr,
                                                                .addRef = nullptr,
                                                                .release = nullptr,
                                                                .getParameterCount = count,
                                                                .getParameterData = data,
                                                                .addParameterData = nullptr};
+  static constexpr Steinberg_Vst_IParamValueQueueVtbl queueVtbl = {.queryInterface = nullptr,
+                                                                   .addRef = nullptr,
+                                                                   .release = nullptr,
+                                                                   .getParameterId = nullptr,
+                                                                   .getPointCount = points,
+                                                                   .getPoint = point,
+                                                                   .addPoint = nullptr};
   std::vector<FpuControl> seen;
 };
 
 TEST_P(ProcessorFloatingPointModes, AreBothSetInside) {
   ModeNotingChanges changes;
-  MonoBlock block(noise(16), &changes);
+  MonoBlock block(noise(16), static_cast<Steinberg_Vst_IParameterChanges*>(&changes));
   afterProcess(block);
   ASSERT_EQ(changes.seen.size(), 2u) << "one look before the block, one after";
   for (FpuControl inside : changes.seen) EXPECT_EQ(inside & fpuFlushModes, fpuFlushModes);

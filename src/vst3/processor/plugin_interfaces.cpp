@@ -46,8 +46,10 @@ void pluginStartValues(pluginObject& record) {
   }
   std::memcpy(record.paramValuesSync, record.paramValues, sizeof(record.paramValuesSync));
   paramsLockRelease(record);
-  record.paramsSynced = 1;
+  paramsSyncedSet(record, 1);
   record.paramsFromState = 0;
+  record.laterQueues = ~std::uint64_t{0};
+  record.heldLast = 1;
   record.busesActive = 0;
   record.inputBusActive = 0;
   record.outputBusActive = 0;

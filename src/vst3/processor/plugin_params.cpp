@@ -1,7 +1,9 @@
 // Parameter intake, audio thread: the reconciliation with the state side under
 // paramsLock, then the host's changes of the block. One lock attempt per pass;
 // a pass without the lock updates paramValues alone and leaves the rest to the
-// next pass that gets it.
+// next pass that gets it. The pass before the block marks the queues that may
+// hold a point for the pass after it, which reads only those; a pass with no
+// queue to read is left out while the two sides agree.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -35,17 +37,19 @@ void reconcile(pluginObject& record) {
   }
 }
 
-// The one point of a queue that this pass uses: before the block the first,
-// only at offset 0; after it the last, only past offset 0, so that no point is
-// taken twice and the points between never are. A NaN value is refused like a
-// failed read: it would make every later output sample NaN.
-bool pointOfPass(Steinberg_Vst_IParamValueQueue* queue, bool before, double* value) {
-  const Steinberg_int32 points = queue->lpVtbl->getPointCount(queue);
-  if (points <= 0) return false;
-  Steinberg_int32 offset = 0;
-  if (queue->lpVtbl->getPoint(queue, before ? 0 : points - 1, &offset, value) != Steinberg_kResultOk) return false;
-  if (std::isnan(*value)) return false;
-  return before ? offset == 0 : offset > 0;
+// Holding the lock: reconciled if a state call has run, and both flags then
+// say that the two sides agree.
+void settle(pluginObject& record) {
+  if (record.paramsSynced == 0) reconcile(record);
+  paramsSyncedSet(record, 1);
+  record.paramsFromState = 0;
+}
+
+// One point of a queue. A NaN value is refused like a failed read: it would
+// make every later output sample NaN.
+bool readPoint(Steinberg_Vst_IParamValueQueue* queue, Steinberg_int32 index, Steinberg_int32* offset, double* value) {
+  if (queue->lpVtbl->getPoint(queue, index, offset, value) != Steinberg_kResultOk) return false;
+  return !std::isnan(*value);
 }
 
 // The conformed plain value of a normalized one; the same bits as last time give the
@@ -59,9 +63,9 @@ double cachedPlain(pluginPlainCache& cache, const parameterData& p, double norma
   return cache.plain;
 }
 
-void takeQueue(pluginObject& record, Steinberg_Vst_IParamValueQueue* queue, bool before, bool holding) {
-  double normalized = 0;
-  if (!pointOfPass(queue, before, &normalized)) return;
+// A point taken in for the queue's parameter: stored when it differs, and
+// while the pass holds the lock also put in the exchange slot and handed to the effect.
+void takeValue(pluginObject& record, Steinberg_Vst_IParamValueQueue* queue, double normalized, bool holding) {
   const int j = parameterDataIndex(queue->lpVtbl->getParameterId(queue));
   if (j < 0) return;
   const double plain = cachedPlain(record.plainCache[j], parameterInData[j], normalized);
@@ -75,20 +79,79 @@ void takeQueue(pluginObject& record, Steinberg_Vst_IParamValueQueue* queue, bool
   applyToEffect(record, j, value);
 }
 
-}  // namespace
+// The mark of queue i in laterQueues; the queues from 63 on share one.
+std::uint64_t queueBit(Steinberg_int32 i) { return std::uint64_t{1} << (i < 63 ? i : 63); }
 
-void processParams(pluginObject& record, const Steinberg_Vst_ProcessData& data, bool before) {
-  const bool holding = paramsLockTry(record);
-  if (holding) {
-    if (record.paramsSynced == 0) reconcile(record);
-    record.paramsSynced = 1;
-    record.paramsFromState = 0;
+// Queue i of the block and its number of points; null when the host gives no
+// queue there or one without points.
+Steinberg_Vst_IParamValueQueue* queueWithPoints(Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 i,
+                                                Steinberg_int32* points) {
+  Steinberg_Vst_IParamValueQueue* queue = changes->lpVtbl->getParameterData(changes, i);
+  if (queue == nullptr) return nullptr;
+  *points = queue->lpVtbl->getPointCount(queue);
+  return *points > 0 ? queue : nullptr;
+}
+
+// Before the block, each queue's first point, only at offset 0. A queue whose
+// last point may lie past offset 0 (it has more than one, or its only point
+// lies there) is marked for the pass after the block.
+void takeBefore(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count, bool holding) {
+  for (Steinberg_int32 i = 0; i < count; ++i) {
+    Steinberg_int32 points = 0;
+    Steinberg_Vst_IParamValueQueue* queue = queueWithPoints(changes, i, &points);
+    if (queue == nullptr) continue;
+    Steinberg_int32 offset = 0;
+    double normalized = 0;
+    const bool read = readPoint(queue, 0, &offset, &normalized);
+    if (points > 1 || (read && offset > 0)) record.laterQueues |= queueBit(i);
+    if (read && offset == 0) takeValue(record, queue, normalized, holding);
   }
-  Steinberg_Vst_IParameterChanges* changes = data.inputParameterChanges;
+}
+
+// After the block, the last point of each marked queue, only past offset 0: so
+// no point is taken in both passes, and the points between never are.
+void takeAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, bool holding) {
   const Steinberg_int32 count = changes != nullptr ? changes->lpVtbl->getParameterCount(changes) : 0;
   for (Steinberg_int32 i = 0; i < count; ++i) {
-    Steinberg_Vst_IParamValueQueue* queue = changes->lpVtbl->getParameterData(changes, i);
-    if (queue != nullptr) takeQueue(record, queue, before, holding);
+    if ((record.laterQueues & queueBit(i)) == 0) continue;
+    Steinberg_int32 points = 0;
+    Steinberg_Vst_IParamValueQueue* queue = queueWithPoints(changes, i, &points);
+    if (queue == nullptr) continue;
+    Steinberg_int32 offset = 0;
+    double normalized = 0;
+    if (readPoint(queue, points - 1, &offset, &normalized) && offset > 0) takeValue(record, queue, normalized, holding);
   }
+}
+
+// One pass, with its one try of the lock: holding it, the reconciliation,
+// then the queues either way.
+void pass(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count, bool before) {
+  const bool holding = paramsLockTry(record);
+  if (holding) settle(record);
+  if (before)
+    takeBefore(record, changes, count, holding);
+  else if (record.laterQueues != 0)
+    takeAfter(record, changes, holding);
   if (holding) paramsLockRelease(record);
+  record.heldLast = holding;
+}
+
+// A pass with no queue to read changes nothing while the two sides agree: the
+// last pass held the lock and no state call has run since.
+bool agreed(pluginObject& record) { return record.heldLast != 0 && paramsSyncedNow(record); }
+
+}  // namespace
+
+// Such a pass is left out, lock try and all: the same as a pass that got the
+// lock just before a state call came.
+void processParams(pluginObject& record, const Steinberg_Vst_ProcessData& data, bool before) {
+  Steinberg_Vst_IParameterChanges* changes = data.inputParameterChanges;
+  if (before) {
+    const Steinberg_int32 count = changes != nullptr ? changes->lpVtbl->getParameterCount(changes) : 0;
+    record.laterQueues = 0;
+    if (count > 0 || !agreed(record)) pass(record, changes, count, true);
+    return;
+  }
+  if (record.laterQueues != 0 || !agreed(record)) pass(record, changes, 0, false);
+  record.laterQueues = ~std::uint64_t{0};
 }

@@ -11,12 +11,12 @@
 
 void paramsSyncSave(pluginObject& record, float values[parameterCount]) {
   std::memcpy(values, record.paramValuesSync, sizeof(record.paramValuesSync));
-  record.paramsSynced = 0;
+  paramsSyncedSet(record, 0);
 }
 
 void paramsSyncRestore(pluginObject& record, const float values[parameterCount]) {
   std::memcpy(record.paramValuesSync, values, sizeof(record.paramValuesSync));
-  record.paramsSynced = 0;
+  paramsSyncedSet(record, 0);
   record.paramsFromState = 1;
 }
 
