@@ -184,7 +184,9 @@ class dsp_ratios : public ratio_reporter {
     line("effect_gains_moving/shipped", 256);
     std::printf(
         "targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 2.2 x settled with SSE2, "
-        "<= 1.7 x with AVX2; at 32 <= 2.6 x\n");
+        "<= 1.7 x with AVX2; at 32 <= 2.6 x\n"
+        "goals: settled <= 1.05 x kernel; cutoff moving at 256 <= 1.15 x settled with SSE2 and AVX2; "
+        "at 32 <= 1.4 x with the four lanes shipped there\n");
   }
 
  private:
