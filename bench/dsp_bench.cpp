@@ -90,20 +90,28 @@ void reference_kernel(benchmark::State& state) {
   count_samples(state);
 }
 
-// Nothing moves: the settled check, the step, two gain steps and the sum.
-void effect_settled(benchmark::State& state, block_function block) {
+// Times block on range(0) samples of noise, change(e) before each block; the
+// effect as the last block left it.
+template <class Change>
+effect time_blocks(benchmark::State& state, effect e, block_function block, Change change) {
   const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
-  effect e = ready_effect(1000.0f, 1.0f, -1.0f);
   const float* in[] = {input.data()};
   float* out[] = {output.data()};
   const auto n = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
+    change(e);
     block(e, in, out, n);
     benchmark::DoNotOptimize(output.data());
     benchmark::ClobberMemory();
   }
   count_samples(state);
+  return e;
+}
+
+// Nothing moves: the settled check, the step, two coefficient steps and the sum.
+void effect_settled(benchmark::State& state, block_function block) {
+  time_blocks(state, ready_effect(1000.0f, 1.0f, -1.0f), block, [](effect&) {});
 }
 
 // The cutoff jumps between 20 Hz and 20 kHz every block; at this rate it takes more
@@ -115,42 +123,22 @@ void effect_cutoff_moving(benchmark::State& state, block_function block) {
     return;
   }
 #endif
-  const std::vector<float> input = noise(state.range(0));
-  std::vector<float> output(input.size());
-  effect e = ready_effect(1000.0f, 1.0f, -1.0f);
-  const float* in[] = {input.data()};
-  float* out[] = {output.data()};
-  const auto n = static_cast<std::int32_t>(state.range(0));
   bool high = false;
-  for (auto _ : state) {
+  const effect e = time_blocks(state, ready_effect(1000.0f, 1.0f, -1.0f), block, [&high](effect& moving) {
     high = !high;
-    effect_set_parameter(e, 0, high ? 20000.0f : 20.0f);
-    block(e, in, out, n);
-    benchmark::DoNotOptimize(output.data());
-    benchmark::ClobberMemory();
-  }
+    effect_set_parameter(moving, 0, high ? 20000.0f : 20.0f);
+  });
   if (e.lowpass.cutoff_smoothed == e.lowpass.cutoff) state.SkipWithError("cutoff settled");
-  count_samples(state);
 }
 
-// Only the two gains move, swapping between pass-through and highpass every block.
+// Only the two coefficients move, swapping between pass-through and highpass every block.
 void effect_gains_moving(benchmark::State& state, block_function block) {
-  const std::vector<float> input = noise(state.range(0));
-  std::vector<float> output(input.size());
-  effect e = ready_effect(1000.0f, 1.0f, 0.0f);
-  const float* in[] = {input.data()};
-  float* out[] = {output.data()};
-  const auto n = static_cast<std::int32_t>(state.range(0));
   bool highpass = false;
-  for (auto _ : state) {
+  time_blocks(state, ready_effect(1000.0f, 1.0f, 0.0f), block, [&highpass](effect& moving) {
     highpass = !highpass;
-    effect_set_parameter(e, 1, highpass ? 1.0f : -1.0f);
-    effect_set_parameter(e, 2, highpass ? -1.0f : 1.0f);
-    block(e, in, out, n);
-    benchmark::DoNotOptimize(output.data());
-    benchmark::ClobberMemory();
-  }
-  count_samples(state);
+    effect_set_parameter(moving, 1, highpass ? 1.0f : -1.0f);
+    effect_set_parameter(moving, 2, highpass ? -1.0f : 1.0f);
+  });
 }
 
 BENCHMARK(reference_kernel)->Arg(32)->Arg(256)->Arg(4096);
