@@ -12,6 +12,7 @@
 #include "cli/audio_file.h"
 #include "cli/byte_file.h"
 #include "cli/tool_error.h"
+#include "contract/quorvel_contract.h"
 #include "processor/reference_effect.h"
 #include "session_chunk.h"
 
@@ -51,10 +52,11 @@ int componentStateIs(const std::string& session, const std::string& classId, con
   }
   const std::vector<std::uint8_t> expected = readBytes(stateFile);
   std::printf("Ardour stored a %zu-byte component state", state->size());
-  if (state->size() == 12) {
-    float v[3];
-    std::memcpy(v, state->data(), 12);
-    std::printf(" (%.9g, %.9g, %.9g)", v[0], v[1], v[2]);
+  if (state->size() == quorvel::stateBlobSize) {
+    quorvel::StateValues v;
+    std::memcpy(v.data(), state->data(), quorvel::stateBlobSize);
+    for (std::size_t j = 0; j < v.size(); ++j) std::printf("%s%.9g", j == 0 ? " (" : ", ", v[j]);
+    std::printf(")");
   }
   std::printf("; quorvel-host saved %zu bytes%s\n", expected.size(), *state == expected ? ", the same" : ", others");
   return *state == expected ? 0 : 1;
@@ -67,11 +69,14 @@ int componentStateIs(const std::string& session, const std::string& classId, con
 // silence, then the input.
 int reloadModel(const std::string& exported, const std::string& input, const std::string& stateFile, float rate) {
   const std::vector<std::uint8_t> state = readBytes(stateFile);
-  float v[3];
-  if (state.size() != sizeof v) throw ToolError(exitBadInput, stateFile + " is not a 12-byte state");
-  std::memcpy(v, state.data(), sizeof v);
+  quorvel::StateValues v;
+  if (state.size() != quorvel::stateBlobSize)
+    throw ToolError(exitBadInput, stateFile + " is not a " + std::to_string(quorvel::stateBlobSize) + "-byte state");
+  std::memcpy(v.data(), state.data(), quorvel::stateBlobSize);
   fpuControlWrite(fpuControlRead() | fpuFlushModes);  // as process sets them
-  ReferenceEffect effect(rate, 1000.0f, 1.0f, 0.0f);
+  const quorvel::PlainRange* r = quorvel::parameterRanges;
+  ReferenceEffect effect(rate, static_cast<float>(r[0].defaultValue), static_cast<float>(r[1].defaultValue),
+                         static_cast<float>(r[2].defaultValue));
   effect.set(v[0], v[1], v[2]);
   effect.process(std::vector<float>(static_cast<std::size_t>(rate), 0.0f));
   Audio model{static_cast<int>(rate), {effect.process(mono(input))}};

@@ -90,7 +90,9 @@ TEST_F(HostPreset, ShowsAPresetWithoutMetadataAndWithOtherChunks) {
   writeText("other.vstpreset", textOf(file));
   const ToolRun r = run({"preset", "show", "other.vstpreset"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.out.find("chunks:\n  Comp: 12 bytes at 48\n  Cont: 2 bytes at 60\n  Xtra: "), std::string::npos) << r.out;
+  const std::string comp = "Comp: " + std::to_string(quorvel::stateBlobSize) + " bytes at 48\n";
+  const std::string cont = "Cont: 2 bytes at " + std::to_string(48 + quorvel::stateBlobSize) + "\n";
+  EXPECT_NE(r.out.find("chunks:\n  " + comp + "  " + cont + "  Xtra: "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("metadata: none\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("  Cutoff: 200.00 Hz\n  Input coefficient: 1.00\n  Lowpass coefficient: -1.00\n"),
             std::string::npos)
