@@ -15,9 +15,9 @@ add_group() {
     # quorvel-host, and the demo it renders.
     tool) packages+=(pkg-config libcli11-dev nlohmann-json3-dev libsndfile1-dev libfftw3-dev gnuplot-nox sox) ;;
     # The suites and benchmarks, ThreadSanitizer's runtime, the memory checker,
-    # the check of the macOS bundle description, the format check, and the
-    # Debian 11 root of the older C library's load test.
-    tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev libtsan2 binutils valgrind python3 clang-format debootstrap) ;;
+    # the check of the macOS bundle description, the format and tidy checks,
+    # and the Debian 11 root of the older C library's load test.
+    tests) packages+=(libgtest-dev libgmock-dev libbenchmark-dev libtsan2 binutils valgrind python3 clang-format clang-tidy debootstrap) ;;
     # The cross compiler, GoogleTest's source for it, Wine to run the tests.
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
     # The AArch64 cross compiler (with the arm64 C library and its headers),

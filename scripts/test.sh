@@ -40,6 +40,8 @@ macho_leg() {
 leg main main_job
 # The unit, host-style, quorvel-host, valgrind and Ardour tests.
 leg default cmake --workflow --preset default
+# clang-tidy's checks (.clang-tidy) over the default build's sources, no finding allowed.
+leg tidy scripts/check-tidy.sh
 # The Linux AArch64 build, cross-compiled, its whole suite run under qemu-user,
 # its output compared bit for bit with the default build's.
 leg aarch64 cmake --workflow --preset aarch64

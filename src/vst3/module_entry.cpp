@@ -84,7 +84,7 @@ QUORVEL_EXPORT BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
 
 #elif defined(QUORVEL_ENTRY_BUNDLE)
 
-typedef struct __CFBundle* CFBundleRef;
+using CFBundleRef = struct __CFBundle*;
 
 // [host thread] Once per load. false refuses the load.
 QUORVEL_EXPORT bool bundleEntry(CFBundleRef) { return vstEntry(); }

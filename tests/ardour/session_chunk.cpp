@@ -60,7 +60,7 @@ std::optional<std::vector<std::uint8_t>> componentState(const std::string& sessi
     const auto size = readAt<std::uint64_t>(stream, entry + 12);
     if (!offset || !size || *offset + *size > stream.size()) break;
     if (std::memcmp(stream.data() + entry, "Comp", 4) == 0)
-      return std::vector<std::uint8_t>(stream.begin() + *offset, stream.begin() + *offset + *size);
+      return std::vector<std::uint8_t>(stream.data() + *offset, stream.data() + *offset + *size);
   }
   why = "the chunk list has no 'Comp' entry";
   return std::nullopt;

@@ -197,7 +197,7 @@ std::vector<std::string> textsAroundDoubles(std::mt19937_64& random, int count) 
     double x = 0;
     do x = std::bit_cast<double>(i % 8 == 0 ? random() >> 12 : random());  // every eighth a subnormal
     while (!std::isfinite(x));
-    texts.push_back(std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr));
+    texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof buffer, x).ptr);
     texts.push_back(print(x, std::chars_format::scientific, 16));
     texts.push_back(print(x, std::chars_format::scientific, 19));
     if (std::fabs(x) > 1e-30 && std::fabs(x) < 1e30) texts.push_back(print(x, fixed, 40));

@@ -173,7 +173,7 @@ TEST_F(HostRenderOptions, RampsSendTheLinesValueAtEveryBlock) {
         "render",  "in.wav",      "out.wav", "--automate",          "Lowpass coefficient=coefficient.txt",
         "--set",   "Cutoff=1000", "--set",   "Input coefficient=0", "--ramp",
         "--block", "512"};
-    if (sampleAccurate) args.push_back("--sample-accurate");
+    if (sampleAccurate) args.emplace_back("--sample-accurate");
     ASSERT_TRUE(runOk(args));
     ReferenceEffect reference(rate, 1000.0f, 0.0f, 0.0f);
     std::vector<float> expected;

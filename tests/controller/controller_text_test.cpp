@@ -24,7 +24,7 @@ class ControllerText : public ControllerTest {
     Steinberg_char16 buffer[160];
     std::fill(std::begin(buffer), std::end(buffer), fill);
     EXPECT_EQ(c()->getParamStringByValue(controller, id, value, buffer), Steinberg_kResultOk);
-    const std::u16string text(buffer, std::find(buffer, buffer + 128, 0));
+    std::u16string text(buffer, std::find(buffer, buffer + 128, 0));
     EXPECT_LT(text.size(), 128u) << "no terminator within the String128";
     for (std::size_t i = text.size() + 1; i < 160; ++i)
       if (buffer[i] != fill) {

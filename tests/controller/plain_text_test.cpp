@@ -13,7 +13,7 @@ std::string textOf(double plain) {
   Steinberg_char16 string[128];
   std::fill(std::begin(string), std::end(string), 0xA5A5);
   writePlainText(plain, string);
-  const auto end = std::find(std::begin(string), std::end(string), 0);
+  auto* const end = std::find(std::begin(string), std::end(string), 0);
   EXPECT_NE(end, std::end(string));
   if (end + 1 < std::end(string)) {
     EXPECT_EQ(end[1], 0xA5A5) << "written after the terminator";

@@ -43,7 +43,7 @@ struct Image {
   }
   void unit0(std::size_t at) { bytes[at] = bytes[at + 1] = 0; }
   void u32(std::size_t at, std::uint32_t v) { std::memcpy(&bytes[at], &v, 4); }
-  void id(const std::string& sixteen) { std::memcpy(&bytes[0], sixteen.data(), 16); }
+  void id(const std::string& sixteen) { std::memcpy(bytes.data(), sixteen.data(), 16); }
   std::vector<unsigned char> bytes;
 };
 

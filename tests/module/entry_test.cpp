@@ -4,7 +4,7 @@
 // test runs for each entry flavour built here: the system's own and, on Linux,
 // the macOS pair (bundleEntry, bundleExit in Contents/MacOS/quorvel).
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): mkdtemp is POSIX, not <cstdlib>
 
 #include <cstring>
 #include <filesystem>

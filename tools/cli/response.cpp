@@ -124,7 +124,7 @@ double axisBottom(const Measured& m) {
 // it writes into the output's temporary file, which exists already; its own
 // output and messages go nowhere, the failure being told by its exit status
 // and by a plot that does not end as an SVG ends.
-void plot(OutputFile& svg, const std::vector<Curve>& curves, const Measured& m, double sampleRate) {
+void plot(OutputFile& svg, const std::vector<Curve>& curves, const Measured& m) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".dat");
   struct Remove {
@@ -179,7 +179,8 @@ void runResponse(const ResponseOptions& options) {
   const auto length = static_cast<std::size_t>(options.sampleRate);
   const std::vector<std::size_t> bins = plotBins(length, options.sampleRate);
   Measured m;
-  for (std::size_t bin : bins) m.frequency.push_back(bin * options.sampleRate / length);
+  for (std::size_t bin : bins)
+    m.frequency.push_back(static_cast<double>(bin) * options.sampleRate / static_cast<double>(length));
   for (const Curve& c : curves) {
     const std::vector<std::complex<double>> all = spectrum(bundle, c.settings, options.sampleRate, length);
     auto& picked = m.response.emplace_back();
@@ -209,11 +210,11 @@ void runResponse(const ResponseOptions& options) {
   if (options.svg == standardOutput) {
     OutputFile svg(
         (std::filesystem::temp_directory_path() / ("quorvel-host-" + std::to_string(getpid()) + ".svg")).string());
-    plot(svg, curves, m, options.sampleRate);
+    plot(svg, curves, m);
     std::cout << std::ifstream(svg.temporary(), std::ios::binary).rdbuf() << std::flush;
   } else {
     OutputFile svg(options.svg);
-    plot(svg, curves, m, options.sampleRate);
+    plot(svg, curves, m);
     svg.commit();
   }
   if (table) table->commit();

@@ -77,7 +77,7 @@ class Instance {
   // A host's ordinary way to the first block: initialize (unless done), each
   // audio bus in the arrangement the plug-in offers for it and switched on,
   // setup and activation. kResultOk, or the first refusal.
-  Steinberg_tresult start(const ProcessingSetup& setup);
+  Steinberg_tresult start(const ProcessingSetup& processing);
 
   // The component's state: setState (and, with a controller connected,
   // setComponentState, whose answer does not count), and getState.
