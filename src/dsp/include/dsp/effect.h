@@ -1,4 +1,4 @@
-// The effect: its record and operations (effect_reference.h) and the block, which runs
+// The effect: its record and operations (effect_record.h) and the block, which runs
 // the pipelined loop (effect_pipelined.h: NEON on AArch64, SSE2 on x86-64 or AVX2 where
 // the processor has it and the block is long) while the cutoff moves and the reference
 // loop for the rest; all give the same bits.
