@@ -50,7 +50,7 @@ int componentStateIs(const std::string& session, const std::string& classId, con
     return 1;
   }
   const std::vector<std::uint8_t> expected = readBytes(stateFile);
-  std::printf("Ardour stored a %zu-byte component state", state->size());
+  std::printf("Ardour stored a %zu-byte processor state", state->size());
   if (state->size() == 12) {
     float v[3];
     std::memcpy(v, state->data(), 12);

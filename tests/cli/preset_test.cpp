@@ -1,5 +1,5 @@
 // Presets through the built tool and bundle: saved as a host saves them,
-// shown with the plug-in's own text, rendered as hosts load them, and every
+// shown with the module's own text, rendered as hosts load them, and every
 // broken or foreign file refused with one line and nothing written.
 #include <bit>
 #include <cstring>
@@ -45,8 +45,8 @@ TEST_F(HostPreset, SavesTheProcessorsStateWithTheClassesNames) {
   ASSERT_TRUE(reading.preset) << reading.error;
   const Preset& p = *reading.preset;
   EXPECT_EQ(p.classId, effectClass);
-  EXPECT_EQ(p.component, bytesOf(content("out.state"))) << "the state render leaves for the same values";
-  EXPECT_EQ(p.component, stateOf(632, 0, 1));
+  EXPECT_EQ(p.processor, bytesOf(content("out.state"))) << "the state render leaves for the same values";
+  EXPECT_EQ(p.processor, stateOf(632, 0, 1));
   EXPECT_FALSE(p.controller) << "the controller keeps no state of its own";
   ASSERT_TRUE(p.info);
   const std::vector<std::pair<std::string, std::string>> expected = {
@@ -63,7 +63,7 @@ TEST_F(HostPreset, TheNameGivenWinsOverTheFilesName) {
   ASSERT_TRUE(reading.preset && reading.preset->info) << reading.error;
   EXPECT_EQ(presetInfoAttributes(*reading.preset->info).back(),
             (std::pair<std::string, std::string>{"Name", "Warm & <round>"}));
-  EXPECT_EQ(reading.preset->component, stateOf(1000, 1, 0)) << "without --set, the defaults";
+  EXPECT_EQ(reading.preset->processor, stateOf(1000, 1, 0)) << "without --set, the defaults";
 }
 
 TEST_F(HostPreset, ShowsChunksMetadataAndTheValuesThePluginReports) {
@@ -82,7 +82,7 @@ TEST_F(HostPreset, ShowsChunksMetadataAndTheValuesThePluginReports) {
 }
 
 // A preset another host wrote: a controller chunk, no metadata, and a chunk
-// this plug-in does not know, listed as they are.
+// this module does not know, listed as they are.
 TEST_F(HostPreset, ShowsAPresetWithoutMetadataAndWithOtherChunks) {
   std::vector<std::uint8_t> file = writePreset(effectId, stateOf(200, 1, -1), std::vector<std::uint8_t>{7, 7}, {});
   // Renames Info to an unknown ID: the list's last entry.
@@ -178,14 +178,14 @@ const BadPreset badPresets[] = {
     {"NoComponentChunk", changed(good(), listOffset(good()) + 8, 'X', 1),
      "bad.vstpreset: the preset holds no processor state (no \"Comp\" chunk)"},
     {"AnotherPlugin", writePreset(Steinberg_inlineUid(1, 2, 3, 4), stateOf(632, 0, 1), std::nullopt, {"Dark", "", ""}),
-     "bad.vstpreset: the preset is for class 00000001000000020000000300000004, not this plug-in's "
+     "bad.vstpreset: the preset is for class 00000001000000020000000300000004, not this module's "
      "5A1C0E7B3F9D4B268E41C7A30D6B92F5"},
     {"StateTooShort", writePreset(effectId, std::vector<std::uint8_t>(11, 0), std::nullopt, {}),
-     "bad.vstpreset: the plug-in refused the preset's state (11 bytes)"},
+     "bad.vstpreset: the processor refused the preset's state (11 bytes)"},
     {"StateTooLong", writePreset(effectId, std::vector<std::uint8_t>(13, 0), std::nullopt, {}),
-     "bad.vstpreset: the plug-in refused the preset's state (13 bytes)"},
+     "bad.vstpreset: the processor refused the preset's state (13 bytes)"},
     {"StateEmpty", writePreset(effectId, {}, std::nullopt, {}),
-     "bad.vstpreset: the plug-in refused the preset's state (0 bytes)"},
+     "bad.vstpreset: the processor refused the preset's state (0 bytes)"},
 };
 
 class HostBadPreset : public ToolTest, public ::testing::WithParamInterface<BadPreset> {

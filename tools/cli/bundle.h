@@ -19,7 +19,7 @@ class Bundle {
   const vst3host::LoadedModule& module() const { return *module_; }
   const vst3host::FactoryDescription& factory() const { return factory_; }
   // The first audio effect class; throws ToolError when there is none.
-  const vst3host::ClassDescription& audioEffect() const;
+  const vst3host::ClassDescription& processorClass() const;
 
  private:
   std::string path_;

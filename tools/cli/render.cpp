@@ -8,7 +8,7 @@
 #include "cli/automation.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
-#include "cli/effect.h"
+#include "cli/instance_calls.h"
 #include "cli/levels.h"
 #include "cli/output_file.h"
 #include "cli/preset_io.h"
@@ -48,16 +48,16 @@ int bitsAsked(const std::string& bits, const std::string& input) {
   return std::stoi(bits);
 }
 
-std::vector<AutomationPoint> automationPoints(const Instance& effect, const std::vector<std::string>& assignments,
+std::vector<AutomationPoint> automationPoints(const Instance& instance, const std::vector<std::string>& assignments,
                                               double sampleRate) {
   std::vector<AutomationPoint> points;
   for (const std::string& assignment : assignments) {
     const auto [name, file] = nameAndValue(assignment);
-    const ParameterDescription parameter = parameterNamed(effect, name);
+    const ParameterDescription parameter = parameterNamed(instance, name);
     for (const AutomationLine& line : readAutomation(file)) {
       try {
         points.push_back(
-            {std::llround(line.seconds * sampleRate), parameter.id, typedValue(effect, parameter, line.value)});
+            {std::llround(line.seconds * sampleRate), parameter.id, typedValue(instance, parameter, line.value)});
       } catch (const ToolError& e) {
         throw ToolError(e.code(), file + ":" + std::to_string(line.line) + ": " + e.what());
       }
@@ -66,13 +66,13 @@ std::vector<AutomationPoint> automationPoints(const Instance& effect, const std:
   return points;
 }
 
-// A host passes what the file holds to the plug-in; the user hears of it.
+// A host passes what the file holds to the module; the user hears of it.
 void warnOfNonFinite(const std::string& path, const Audio& audio) {
   const NonFinite found = nonFiniteSamples(audio);
   if (found.count == 0) return;
   std::fprintf(stderr,
                "quorvel-host: warning: %s holds %zu sample%s that %s no finite number (NaN or infinite), the first "
-               "at sample %zu (%.3f s) of channel %zu; they go to the plug-in as they are\n",
+               "at sample %zu (%.3f s) of channel %zu; they go to the module as they are\n",
                path.c_str(), found.count, found.count == 1 ? "" : "s", found.count == 1 ? "is" : "are",
                found.firstFrame, static_cast<double>(found.firstFrame) / audio.sampleRate, found.firstChannel + 1);
 }
@@ -112,7 +112,7 @@ void runRender(const RenderOptions& options) {
     // A mono effect on a track of several channels: one instance per channel.
     std::vector<std::unique_ptr<Instance>> instances;
     for (std::size_t c = 0; c < input.channels.size(); ++c) {
-      instances.push_back(openEffect(bundle));
+      instances.push_back(openInstance(bundle));
       if (!options.stateIn.empty()) loadState(*instances.back(), state);
       if (preset) loadPresetFile(*instances.back(), bundle, *preset, options.preset);
     }

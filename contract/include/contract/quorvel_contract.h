@@ -40,7 +40,7 @@ inline constexpr PlainRange parameterRanges[parameterCount] = {
     {-1, 1, 0, false},
 };
 
-// The component state: each plain value as a little-endian float32, in
+// The processor state: each plain value as a little-endian float32, in
 // parameterIds order, with nothing before or after.
 using StateValues = std::array<float, parameterCount>;
 inline constexpr std::size_t stateBlobSize = parameterCount * sizeof(float);
