@@ -90,7 +90,7 @@ void reference_kernel(benchmark::State& state) {
   count_samples(state);
 }
 
-// Nothing moves: the settled check, the step, two gain steps and the sum.
+// Nothing moves: the settled check, the step, two coefficient steps and the sum.
 void effect_settled(benchmark::State& state, block_function block) {
   const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());
@@ -133,7 +133,7 @@ void effect_cutoff_moving(benchmark::State& state, block_function block) {
   count_samples(state);
 }
 
-// Only the two gains move, swapping between pass-through and highpass every block.
+// Only the two coefficients move, swapping between pass-through and highpass every block.
 void effect_gains_moving(benchmark::State& state, block_function block) {
   const std::vector<float> input = noise(state.range(0));
   std::vector<float> output(input.size());

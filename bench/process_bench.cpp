@@ -30,7 +30,7 @@ using namespace quorvel;
 namespace {
 
 constexpr float sampleRate = 48000.0f;
-// A highpass: the lowpass and both gains all do work in every sample.
+// A highpass: the lowpass and both coefficients all do work in every sample.
 constexpr quorvel::StateValues settings = {1000.0f, 1.0f, -1.0f};
 // The same settings as normalized values, so that a point changes nothing
 // that would move: the cutoff's plain value is not exact in float, so it is

@@ -62,7 +62,7 @@ export_session
 # coefficient's smoother, rising from 0 towards 1 in binary32 without a
 # sticky end, stalls about 7.1e-6 short of 1 (-0.00006 dB), where
 # ((y - x) * c) + x rounds back to y. The export is then the first render
-# scaled by that gain, which the effect's own functions reproduce bit for bit.
+# scaled by that coefficient, which the effect's own functions reproduce bit for bit.
 if "$check" same "$work/export.wav" "$work/host.wav" >/dev/null; then
   echo "   the same as the first render"
 else

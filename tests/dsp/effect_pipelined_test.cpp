@@ -61,7 +61,7 @@ float input_sample(int i) {
   return (i % 23 < 11 ? 0.7f : -0.45f) + static_cast<float>(i % 101) * 0.003f;
 }
 
-// The forms this processor can run.
+// The forms this CPU can run.
 std::vector<effect_lane_set> lane_sets() {
   std::vector<effect_lane_set> sets;
   for (const effect_lane_set& set : effect_lane_sets)

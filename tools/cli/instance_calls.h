@@ -1,4 +1,4 @@
-// The bundle's audio effect as quorvel-host drives it: the host library's
+// The bundle's processor and controller as quorvel-host drives them: the host library's
 // instance, with each refusal a ToolError, parameters found by the names a
 // user types, and typed values held to the tool's rules.
 #pragma once

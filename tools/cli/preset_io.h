@@ -15,7 +15,7 @@
 vst3host::Preset readPresetFile(const std::string& path);
 
 // Throws ToolError (bad input) for a preset of another class or a state the
-// processor refuses; the effect is then as it was.
+// processor refuses; the instance is then as it was.
 void loadPresetFile(vst3host::Instance& instance, const Bundle& bundle, const vst3host::Preset& preset,
                     const std::string& path);
 

@@ -109,7 +109,7 @@ void runRender(const RenderOptions& options) {
     Audio padded = input;
     for (std::vector<float>& channel : padded.channels) channel.resize(channel.size() + tail, 0.0f);
 
-    // A mono effect on a track of several channels: one instance per channel.
+    // A mono processor on a track of several channels: one instance per channel.
     std::vector<std::unique_ptr<Instance>> instances;
     for (std::size_t c = 0; c < input.channels.size(); ++c) {
       instances.push_back(openInstance(bundle));

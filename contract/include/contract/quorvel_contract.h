@@ -11,7 +11,7 @@
 
 namespace quorvel {
 
-// The audio effect's processor and its edit controller.
+// The processor's class and the controller's class.
 inline constexpr Steinberg_UidImage processorClassId =
     Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
 inline constexpr Steinberg_UidImage controllerClassId =

@@ -1,4 +1,4 @@
-// A single-component gain effect driven through the host library: loaded,
+// A single-object gain module driven through the host library: loaded,
 // created, set up, activated, one block run with the gain applied, and its
 // state saved from one instance and restored into another.
 #include <algorithm>
