@@ -111,7 +111,7 @@ void effect_settled(benchmark::State& state, block_function block) {
 void effect_cutoff_moving(benchmark::State& state, block_function block) {
 #if defined(ZK_LANES_X86_64)
   if (block == avx2_block && !zk_avx2_available()) {
-    state.SkipWithError("no AVX2 on this processor");
+    state.SkipWithError("no AVX2 on this CPU");
     return;
   }
 #endif

@@ -11,7 +11,7 @@
 #   Windows system  C:/ (default)        Program Files/Common Files/VST3  ProgramData/VST3 Presets
 #
 # (/usr/local with the Linux system folders is read by hosts too.) Windows
-# keeps modules in %COMMONPROGRAMFILES%\VST3 and factory presets in
+# keeps plug-ins in %COMMONPROGRAMFILES%\VST3 and factory presets in
 # %PROGRAMDATA%\VST3 Presets, two folders that share only the drive: the
 # default prefix is the drive of %COMMONPROGRAMFILES%; a cross build has
 # none and needs a prefix. An explicit prefix and explicit folders win.

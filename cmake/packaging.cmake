@@ -22,7 +22,7 @@ foreach(fact ProductName VendorName VendorUrl VendorEmail)
   endif()
 endforeach()
 
-set(QUORVEL_PACKAGE_SUMMARY "first-order multimode filter, a mono VST 3 module")
+set(QUORVEL_PACKAGE_SUMMARY "first-order multimode filter, a mono VST 3 plug-in")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # A package installs into the system's folders only: the layout of the
@@ -65,7 +65,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${QUORVEL_PACKAGE_SUMMARY})
     # Lines as the package shows them (CPack indents them, "." for the empty one).
     set(CPACK_PACKAGE_DESCRIPTION "${QUORVEL_PRODUCT_ProductName}, by ${QUORVEL_PRODUCT_VendorName}:
-a VST 3 module for one mono channel that mixes its input with a one-pole
+a VST 3 plug-in for one mono channel that mixes its input with a one-pole
 lowpass of it (cutoff 20 Hz to 20 kHz, two coefficients from -1 to 1), which
 makes lowpass, highpass, shelving and polarity settings. Bit-exact binary32
 processing; no editor of its own (hosts show their generic parameter view).

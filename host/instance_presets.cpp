@@ -7,7 +7,7 @@ namespace vst3host {
 
 std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorClass, const Preset& preset) {
   if (!presetIsOfClass(preset, processorClass))
-    return "the preset is for class " + preset.classId + ", not this module's " + presetClassIdText(processorClass);
+    return "the preset is for class " + preset.classId + ", not this plug-in's " + presetClassIdText(processorClass);
   if (instance.restore(preset.processor) != Steinberg_kResultOk)
     return "the processor refused the preset's state (" + std::to_string(preset.processor.size()) + " bytes)";
   if (preset.controller && instance.controller != nullptr) {

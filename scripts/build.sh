@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The main job: installs what is missing, builds the bundle, its factory
 # presets and quorvel-host (the release preset, build/release), installs the
-# bundle where Linux hosts look for user modules (~/.vst3, or the prefix given
+# bundle where Linux hosts look for user plug-ins (~/.vst3, or the prefix given
 # as $1) with the presets in presets/VENDOR/PLUGIN there, and renders the demo
 # with quorvel-host into build/demo.
 set -euo pipefail

@@ -36,7 +36,7 @@ set(bytes 0)
 set(out_path "")
 # root: the script's name of the folder; depth: how deep the package's own
 # folders begin below it (the bundle itself; the presets' PLUGIN folder, as
-# VENDOR may be shared with other modules).
+# VENDOR may be shared with other plug-ins).
 foreach(tree "BUNDLE_ROOT;${BUNDLE_DIR};1" "PRESET_ROOT;${PRESET_DIR};2")
   list(GET tree 0 root)
   list(GET tree 1 dir)

@@ -1,5 +1,5 @@
 # Sourced by the Ardour checks: skips where Ardour 7 is missing, gives the run
-# a private home (Ardour's config, scanner cache and module folder), and puts
+# a private home (Ardour's config, scanner cache and plug-in folder), and puts
 # a copy of the bundle into that home's ~/.vst3, where Ardour and its export
 # tool both look, scanned there by Ardour's own scanner.
 #   $1: the built bundle; $2: a scratch folder for this check.

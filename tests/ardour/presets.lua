@@ -21,8 +21,8 @@ local track = Session:route_by_name("in"):to_track()
 -- Ardour passes over a module it cannot find without a word.
 local function insert(label)
   local proc = ARDOUR.LuaAPI.new_plugin(Session, uid, ARDOUR.PluginType.VST3, label)
-  assert(not proc:isnil(), "Ardour did not find the module " .. uid)
-  assert(track:add_processor_by_index(proc, 0, nil, true) == 0, "Ardour did not insert the module")
+  assert(not proc:isnil(), "Ardour did not find the plug-in " .. uid)
+  assert(track:add_processor_by_index(proc, 0, nil, true) == 0, "Ardour did not insert the plug-in")
   return proc
 end
 local function bounce(proc, name)

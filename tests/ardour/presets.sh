@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The factory presets in Ardour: installed by the build's install rule into
-# the user preset folder of a private home, Ardour lists them for the module,
-# and a bounce through the module with each loaded is quorvel-host's
+# the user preset folder of a private home, Ardour lists them for the plug-in,
+# and a bounce through the plug-in with each loaded is quorvel-host's
 # `render --preset` of that file, bit for bit. A preset quorvel-host saved
 # loads and renders there the same way, and one Ardour saved renders the same
 # in quorvel-host.
@@ -44,7 +44,7 @@ QUORVEL_PRESETS=$labels QUORVEL_ARDOUR_PRESET=$theirs QUORVEL_ARDOUR_VALUES="250
 log=$work/presets.log
 cp "$work/last.log" "$log"
 
-echo "1. Ardour lists every preset in the folder for the module:"
+echo "1. Ardour lists every preset in the folder for the plug-in:"
 listed=$(sed -n 's/^LISTED //p' "$log" | sort)
 expected=$(printf '%s\n' "$factory" "$ours" | sort)
 [ "$listed" = "$expected" ] || fail "Ardour lists

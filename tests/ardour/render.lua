@@ -13,8 +13,8 @@ assert(Session, "cannot load the session in " .. dir)
 local track = Session:route_by_name("in"):to_track()
 -- Ardour passes over a module it cannot find without a word: check it is in.
 local plugin = ARDOUR.LuaAPI.new_plugin(Session, uid, ARDOUR.PluginType.VST3, "")
-assert(not plugin:isnil(), "Ardour did not find the module " .. uid)
-assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "Ardour did not insert the module")
+assert(not plugin:isnil(), "Ardour did not find the plug-in " .. uid)
+assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "Ardour did not insert the plug-in")
 print("INSERTED " .. plugin:display_name())
 for i, v in ipairs(values) do assert(ARDOUR.LuaAPI.set_processor_param(plugin, i - 1, v)) end
 -- The engine keeps processing while stopped; a moment lets the values reach

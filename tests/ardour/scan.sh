@@ -9,7 +9,7 @@ source "$(dirname "$0")/ardour_env.sh"
 fail() { echo "FAILED: $*"; cat "$scan_log"; exit 1; }
 
 grep -q '^\[Info\]: Found Plugin: Zelkor 1st-order multimode filter example$' "$scan_log" ||
-  fail "the scanner did not report the module"
+  fail "the scanner did not report the plug-in"
 [ -f "$cache" ] || fail "no scanner cache at $cache"
 info=$(grep '<VST3Info ' "$cache") || fail "the cache lists no class"
 [ "$(grep -c '<VST3Info ' "$cache")" -eq 1 ] || fail "the cache lists more than the processor class"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A headless Ardour session on the dummy backend: the module on a mono track
+# A headless Ardour session on the dummy backend: the plug-in on a mono track
 # with its parameters set before playback, bounced through it; the saved
 # session's processor state; and the saved session re-rendered by
 # ardour7-export. Each result is checked against quorvel-host on the same
@@ -30,7 +30,7 @@ quiet ardour7-lua "$here/render.lua"
 grep -q '^INSERTED Zelkor 1st-order multimode filter example$' "$work/last.log" || { echo "FAILED: not inserted"; exit 1; }
 bounced=$(sed -n 's/^BOUNCED //p' "$work/last.log")
 
-echo "1. Ardour's bounce through the module against quorvel-host with the same settings:"
+echo "1. Ardour's bounce through the plug-in against quorvel-host with the same settings:"
 "$check" differ "$work/in.wav" "$bounced" >/dev/null || { echo "FAILED: the bounce is the unprocessed input"; exit 1; }
 "$check" same "$bounced" "$work/host.wav"
 
@@ -40,7 +40,7 @@ echo "2. The processor state in the saved session against quorvel-host's --save-
 echo "3. ardour7-export of the saved session:"
 # Debian's ardour7-export dies now and then in its own threads (heap
 # corruption at the start of the export, about one run in ten, just as often
-# with the module taken out of the session, and never under valgrind, which
+# with the plug-in taken out of the session, and never under valgrind, which
 # finds no error): a run killed by a signal is made again, up to three times.
 # A plain failure counts at once.
 export_session() {
@@ -54,7 +54,7 @@ export_session() {
   [ $status -eq 0 ] || { cat "$work/last.log"; echo "FAILED: ardour7-export"; exit 1; }
 }
 export_session
-"$check" differ "$work/in.wav" "$work/export.wav" >/dev/null || { echo "FAILED: the module was not restored"; exit 1; }
+"$check" differ "$work/in.wav" "$work/export.wav" >/dev/null || { echo "FAILED: the plug-in was not restored"; exit 1; }
 # Reloading, Ardour calls setState after setActive, so the restored values
 # reach the effect in a later block and glide in from the defaults instead of
 # starting in force. The engine runs while the export is set up, so the

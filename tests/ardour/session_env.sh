@@ -1,6 +1,6 @@
 # Sourced by the checks that run headless sessions: the private home of
-# ardour_env.sh with the module scanned, the session's rate and length, the
-# module's class ID as Ardour stores it, and quiet, which runs a command with
+# ardour_env.sh with the plug-in scanned, the session's rate and length, the
+# plug-in's class ID as Ardour stores it, and quiet, which runs a command with
 # its output kept for a failure.
 #   $3: quorvel-host; $4: the checker (ardour_check).
 source "$(dirname "${BASH_SOURCE[0]}")/ardour_env.sh"

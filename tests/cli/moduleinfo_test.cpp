@@ -70,7 +70,7 @@ TEST(HostModuleInfo, TheBundlesFileMatchesTheFactory) {
   unicode->lpVtbl->release(unicode);
 }
 
-// info --json: what a host's module manager shows, from the live objects.
+// info --json: what a host's plug-in manager shows, from the live objects.
 using HostInfo = ToolTest;
 
 TEST_F(HostInfo, ShowsClassesBusesAndParametersWithTheControllersText) {

@@ -116,7 +116,7 @@ class OtherBundleRefuses : public ToolTest, public ::testing::WithParamInterface
 
 TEST_P(OtherBundleRefuses, APresetOfOurs) {
   ASSERT_TRUE(runOk({"preset", "save", QUORVEL_BUNDLE_PATH, "bad.vstpreset"}));
-  expectRefused(std::string("the preset is for class ") + ourClass + ", not this module's " + gainClass);
+  expectRefused(std::string("the preset is for class ") + ourClass + ", not this plug-in's " + gainClass);
 }
 
 TEST_P(OtherBundleRefuses, AStateOfAnotherLength) {

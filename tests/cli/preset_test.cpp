@@ -1,5 +1,5 @@
 // Presets through the built tool and bundle: saved as a host saves them,
-// shown with the module's own text, rendered as hosts load them, and every
+// shown with the plug-in's own text, rendered as hosts load them, and every
 // broken or foreign file refused with one line and nothing written.
 #include <bit>
 #include <cstring>
@@ -82,7 +82,7 @@ TEST_F(HostPreset, ShowsChunksMetadataAndTheValuesThePluginReports) {
 }
 
 // A preset another host wrote: a controller chunk, no metadata, and a chunk
-// this module does not know, listed as they are.
+// this plug-in does not know, listed as they are.
 TEST_F(HostPreset, ShowsAPresetWithoutMetadataAndWithOtherChunks) {
   std::vector<std::uint8_t> file = writePreset(effectId, stateOf(200, 1, -1), std::vector<std::uint8_t>{7, 7}, {});
   // Renames Info to an unknown ID: the list's last entry.
@@ -178,7 +178,7 @@ const BadPreset badPresets[] = {
     {"NoComponentChunk", changed(good(), listOffset(good()) + 8, 'X', 1),
      "bad.vstpreset: the preset holds no processor state (no \"Comp\" chunk)"},
     {"AnotherPlugin", writePreset(Steinberg_inlineUid(1, 2, 3, 4), stateOf(632, 0, 1), std::nullopt, {"Dark", "", ""}),
-     "bad.vstpreset: the preset is for class 00000001000000020000000300000004, not this module's "
+     "bad.vstpreset: the preset is for class 00000001000000020000000300000004, not this plug-in's "
      "5A1C0E7B3F9D4B268E41C7A30D6B92F5"},
     {"StateTooShort", writePreset(effectId, std::vector<std::uint8_t>(11, 0), std::nullopt, {}),
      "bad.vstpreset: the processor refused the preset's state (11 bytes)"},

@@ -74,7 +74,7 @@ TEST_F(InstancePresets, APresetOfAnotherPluginNamesBothClassesAndChangesNothing)
   const Steinberg_UidImage other = Steinberg_inlineUid(1, 2, 3, 4);
   const Preset preset = *readPreset(writePreset(other, blobOf(632, 0, 1), std::nullopt, {})).preset;
   EXPECT_EQ(loadPreset(instance, processorClass, preset),
-            "the preset is for class 00000001000000020000000300000004, not this module's " +
+            "the preset is for class 00000001000000020000000300000004, not this plug-in's " +
                 presetClassIdText(processorClass));
   EXPECT_EQ(state(), before);
 }

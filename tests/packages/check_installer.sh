@@ -7,8 +7,8 @@
 # programs and quorvel-moduleinfo; the registered silent uninstall leaves the
 # folders as they were before. Twice: on a fresh system, where the install
 # makes every folder and the uninstall removes them all, and on one where the
-# shared folders are there with other modules' files and a user's preset in
-# the module's own preset folder, which all stay.
+# shared folders are there with other plug-ins' files and a user's preset in
+# the plug-in's own preset folder, which all stay.
 # Usage: check_installer.sh INSTALLER WINDOWS_BUILD STAGE
 set -euo pipefail
 installer=$(realpath "$1")
@@ -98,11 +98,11 @@ install_and_uninstall "fresh system" yes
 
 # Shared folders already there, with files that are not the package's.
 mkdir -p "$drive_c/Program Files/Common Files/VST3/other.vst3/Contents/x86_64-win" \
-  "$drive_c/ProgramData/VST3 Presets/Halvane/Other module" \
+  "$drive_c/ProgramData/VST3 Presets/Halvane/Other plug-in" \
   "$drive_c/ProgramData/VST3 Presets/$(cd "$stage/ProgramData/VST3 Presets" && find . -mindepth 2 -maxdepth 2 -type d -printf '%P')" \
   "$drive_c/Program Files/Halvane/Other product"
 echo other >"$drive_c/Program Files/Common Files/VST3/other.vst3/Contents/x86_64-win/other.vst3"
-echo other >"$drive_c/ProgramData/VST3 Presets/Halvane/Other module/Other.vstpreset"
+echo other >"$drive_c/ProgramData/VST3 Presets/Halvane/Other plug-in/Other.vstpreset"
 echo mine >"$drive_c/ProgramData/VST3 Presets/$(cd "$stage/ProgramData/VST3 Presets" && find . -mindepth 2 -maxdepth 2 -type d -printf '%P')/My own.vstpreset"
 echo other >"$drive_c/Program Files/Halvane/Other product/readme.txt"
 install_and_uninstall "shared folders in use" no

@@ -75,7 +75,7 @@ std::vector<std::uint8_t> bytesOf(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The module with the preset loaded as hosts load it, started offline.
+// The plug-in with the preset loaded as hosts load it, started offline.
 class LoadedPreset {
  public:
   explicit LoadedPreset(const std::string& name) : instance_(module(), effect().id) {

@@ -11,7 +11,7 @@ using namespace vst3host;
 namespace {
 
 void require(bool ok, const std::string& what) {
-  if (!ok) throw ToolError(exitBadBundle, "the processor refused " + what);
+  if (!ok) throw ToolError(exitBadBundle, "the plug-in refused " + what);
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> renderFiles;
   CLI::App* renderCommand = app.add_subcommand(
       "render",
-      "Renders audio files (WAV, FLAC, AIFF, ...) through the module at each file's sample rate into WAV, AIFF or "
+      "Renders audio files (WAV, FLAC, AIFF, ...) through the plug-in at each file's sample rate into WAV, AIFF or "
       "FLAC files (by the output's extension). Several inputs go into an output folder under their own names. The "
-      "module is mono: each channel of a file goes through its own instance, as a host runs a mono processor on a "
+      "plug-in is mono: each channel of a file goes through its own instance, as a host runs a mono plug-in on a "
       "track of several channels.");
   renderCommand
       ->add_option("[BUNDLE] IN... OUT", renderFiles,
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   renderCommand->add_option("--tail", render.tailSeconds, "seconds of silence rendered past the input's end")
       ->check(CLI::Range(0.0, 3600.0));
   renderCommand->add_flag("-q,--quiet", render.quiet, "no levels and no progress bar; warnings and errors only");
-  renderCommand->add_option("--state", render.stateIn, "a processor state to load first (the processor's own blob)");
+  renderCommand->add_option("--state", render.stateIn, "a processor state to load first (the plug-in's own blob)");
   renderCommand->add_option("--save-state", render.stateOut, "where to write the processor state after the render");
   renderCommand
       ->add_option("--preset", render.preset,
@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   ResponseOptions response;
   CLI::App* responseCommand = app.add_subcommand(
       "response",
-      "Measures magnitude and phase through the module (impulse response and FFT) from 10 Hz to Nyquist, as CSV and "
+      "Measures magnitude and phase through the plug-in (impulse response and FFT) from 10 Hz to Nyquist, as CSV and "
       "as a plot on a log-frequency axis drawn by gnuplot. Without --set: the lowpass and the highpass at 1 kHz.");
   addBundle(responseCommand, response.bundle);
   oneEach(responseCommand->add_option("--set", response.settings, "NAME=VALUE, as for render"));
@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> presetSaveFiles;
   CLI::App* presetSaveCommand = addPresetCommand(
       presetCommand, "save",
-      "Saves the processor's state as a preset: the values of --set through the controller as for render, then the "
-      "module's own getState; the class's name and subcategories in the metadata",
+      "Saves the plug-in's state as a preset: the values of --set through the controller as for render, then the "
+      "processor's own getState; the class's name and subcategories in the metadata",
       presetSaveFiles);
   oneEach(presetSaveCommand->add_option("--set", presetSave.settings, "NAME=VALUE, as for render"));
   presetSaveCommand->add_option("--name", presetSave.name, "the preset's name (default: the file's base name)");
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
   CLI::App* presetShowCommand = addPresetCommand(
       presetCommand, "show",
       "Shows a preset: its class ID, its chunks and their sizes, its metadata, and the parameter values the "
-      "module reports after loading it",
+      "plug-in reports after loading it",
       presetShowFiles);
 
   DiffOptions diff;

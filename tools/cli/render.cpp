@@ -66,13 +66,13 @@ std::vector<AutomationPoint> automationPoints(const Instance& instance, const st
   return points;
 }
 
-// A host passes what the file holds to the module; the user hears of it.
+// A host passes what the file holds to the plug-in; the user hears of it.
 void warnOfNonFinite(const std::string& path, const Audio& audio) {
   const NonFinite found = nonFiniteSamples(audio);
   if (found.count == 0) return;
   std::fprintf(stderr,
                "quorvel-host: warning: %s holds %zu sample%s that %s no finite number (NaN or infinite), the first "
-               "at sample %zu (%.3f s) of channel %zu; they go to the module as they are\n",
+               "at sample %zu (%.3f s) of channel %zu; they go to the plug-in as they are\n",
                path.c_str(), found.count, found.count == 1 ? "" : "s", found.count == 1 ? "is" : "are",
                found.firstFrame, static_cast<double>(found.firstFrame) / audio.sampleRate, found.firstChannel + 1);
 }

@@ -1,4 +1,4 @@
-// One channel through one processor instance, block by block, offline.
+// One channel through one plug-in instance, block by block, offline.
 #pragma once
 
 #include <cstdint>

@@ -63,7 +63,7 @@ std::vector<std::size_t> plotBins(std::size_t length, double sampleRate) {
   return bins;
 }
 
-// The impulse response over at least a second, through the module with the
+// The impulse response over at least a second, through the plug-in with the
 // settings in force from the first sample, and its spectrum.
 std::vector<std::complex<double>> spectrum(const Bundle& bundle, const std::vector<std::string>& settings,
                                            double sampleRate, std::size_t length) {

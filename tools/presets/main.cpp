@@ -1,5 +1,5 @@
 // quorvel-presets BUNDLE TABLE FOLDER: the factory presets, made through the
-// built module as a host makes a preset. Each line of the table gets an
+// built plug-in as a host makes a preset. Each line of the table gets an
 // instance of its own, its plain values turned normalized by the controller
 // and set there, settled into the processor by a block and a new activation,
 // and saved with the processor's getState, into
@@ -50,7 +50,7 @@ std::vector<Steinberg_Vst_ParamID> parameterIds(const Instance& instance, const 
     const ParameterDescription* found = nullptr;
     for (const ParameterDescription& p : parameters)
       if (p.title == title) found = &p;
-    if (found == nullptr) throw Failure("the module has no parameter \"" + title + "\"");
+    if (found == nullptr) throw Failure("the plug-in has no parameter \"" + title + "\"");
     ids.push_back(found->id);
   }
   return ids;

@@ -1,6 +1,6 @@
 // One instance of a bundle's audioProcessor effect as a host drives it: the processor
 // through IComponent and IAudioProcessor and, once connected, its edit
-// controller. Every call goes through the ABI and gives back the module's own
+// controller. Every call goes through the ABI and gives back the plug-in's own
 // answer, so that the caller (a test, a fuzzer, a benchmark or quorvel-host)
 // decides what a refusal means.
 #pragma once

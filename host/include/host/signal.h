@@ -1,4 +1,4 @@
-// An input a host feeds a module: deterministic full-scale noise, so that
+// An input a host feeds a plug-in: deterministic full-scale noise, so that
 // nothing decays toward subnormals and every run with the same seed sees the
 // same samples.
 #pragma once

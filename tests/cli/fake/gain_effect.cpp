@@ -1,4 +1,4 @@
-// A second module, nothing like ours: another class and vendor, one
+// A second plug-in, nothing like ours: another class and vendor, one
 // object that is its own controller, a gain and an 8-byte state. Just enough
 // of the ABI, and of the order a host calls it in, for quorvel-host to list,
 // render and save presets of it.

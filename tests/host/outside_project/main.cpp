@@ -1,4 +1,4 @@
-// A single-object gain module driven through the host library: loaded,
+// A single-object gain plug-in driven through the host library: loaded,
 // created, set up, activated, one block run with the gain applied, and its
 // state saved from one instance and restored into another.
 #include <algorithm>
@@ -14,7 +14,7 @@
 
 using namespace vst3host;
 
-constexpr Steinberg_Vst_ParamID gainId = 7;  // the module's own
+constexpr Steinberg_Vst_ParamID gainId = 7;  // the plug-in's own
 int passed = 0, failed = 0;
 void check(bool ok, const char* what) {
   std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
