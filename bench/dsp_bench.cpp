@@ -119,7 +119,7 @@ void effect_settled(benchmark::State& state, block_function block) {
 void effect_cutoff_moving(benchmark::State& state, block_function block) {
 #if defined(ZK_LANES_X86_64)
   if (block == avx2_block && !zk_avx2_available()) {
-    state.SkipWithError("no AVX2 on this processor");
+    state.SkipWithError("no AVX2 on this CPU");
     return;
   }
 #endif
@@ -132,7 +132,7 @@ void effect_cutoff_moving(benchmark::State& state, block_function block) {
 }
 
 // Only the two coefficients move, swapping between pass-through and highpass every block.
-void effect_gains_moving(benchmark::State& state, block_function block) {
+void effect_coefficients_moving(benchmark::State& state, block_function block) {
   bool highpass = false;
   time_blocks(state, ready_effect(1000.0f, 1.0f, 0.0f), block, [&highpass](effect& moving) {
     highpass = !highpass;
@@ -151,7 +151,7 @@ BENCHMARK_CAPTURE(effect_cutoff_moving, avx2, avx2_block)->Arg(32)->Arg(256)->Ar
 #else
 BENCHMARK_CAPTURE(effect_cutoff_moving, neon, neon_block)->Arg(32)->Arg(256)->Arg(4096);
 #endif
-BENCHMARK_CAPTURE(effect_gains_moving, shipped, shipped_block)->Arg(256);
+BENCHMARK_CAPTURE(effect_coefficients_moving, shipped, shipped_block)->Arg(256);
 
 // Each figure per sample, as a ratio to the reference kernel and to the settled
 // effect of the same build and block size (the scalar path's own for scalar).
@@ -169,7 +169,7 @@ class dsp_ratios : public ratio_reporter {
          {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped", "effect_cutoff_moving/scalar",
           "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2", "effect_cutoff_moving/neon"})
       for (int n : {32, 256, 4096}) line(what, n);
-    line("effect_gains_moving/shipped", 256);
+    line("effect_coefficients_moving/shipped", 256);
     std::printf(
         "targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 1.15 x settled with SSE2, "
         "<= 1.15 x with AVX2; shipped at 32 <= 1.4 x\n");
@@ -182,7 +182,7 @@ class dsp_ratios : public ratio_reporter {
     if (t <= 0.0) return;
     std::printf("%-34s %10.3f", (what + size).c_str(), t * 1e9);
     print_ratio(t, fastest("reference_kernel" + size));
-    const bool settled = what.rfind("effect_cutoff_moving", 0) != 0 && what.rfind("effect_gains_moving", 0) != 0;
+    const bool settled = what.rfind("effect_cutoff_moving", 0) != 0 && what.rfind("effect_coefficients_moving", 0) != 0;
     const bool scalar = what.find("/scalar") != std::string::npos;
     print_ratio(settled ? 0.0 : t, fastest((scalar ? "effect_settled/scalar" : "effect_settled/shipped") + size));
     std::printf("\n");

@@ -30,7 +30,7 @@ using namespace quorvel;
 namespace {
 
 constexpr float sampleRate = 48000.0f;
-// A highpass: the lowpass and both gains all do work in every sample.
+// A highpass: the lowpass and both coefficients all do work in every sample.
 constexpr quorvel::StateValues settings = {1000.0f, 1.0f, -1.0f};
 // The same settings as normalized values, so that a point changes nothing
 // that would move: the cutoff's plain value is not exact in float, so it is
@@ -91,9 +91,9 @@ void process(benchmark::State& state) {
   for (std::int64_t q = 0; q < state.range(1); ++q) changes.add(parameterIds[q], {{0, settingsNormalized[q]}});
   MonoBlock block(noise(state.range(0)), state.range(1) > 0 ? changes.changes() : nullptr);
   // The host's own call, with nothing of the instance in between.
-  Steinberg_Vst_IAudioProcessor* audio = p.audio;
+  Steinberg_Vst_IAudioProcessor* audioProcessor = p.audioProcessor;
   for (auto _ : state) {
-    audio->lpVtbl->process(audio, block.get());
+    audioProcessor->lpVtbl->process(audioProcessor, block.get());
     benchmark::DoNotOptimize(block.output.data());
     benchmark::ClobberMemory();
   }
@@ -114,12 +114,12 @@ void processCutoffMoving(benchmark::State& state) {
   high.add(cutoffId, {{0, 1.0}});
   MonoBlock lowBlock(noise(state.range(0)), low.changes());
   MonoBlock highBlock(noise(state.range(0)), high.changes());
-  Steinberg_Vst_IAudioProcessor* audio = p.audio;
+  Steinberg_Vst_IAudioProcessor* audioProcessor = p.audioProcessor;
   bool up = false;
   for (auto _ : state) {
     up = !up;
     MonoBlock& block = up ? highBlock : lowBlock;
-    audio->lpVtbl->process(audio, block.get());
+    audioProcessor->lpVtbl->process(audioProcessor, block.get());
     benchmark::DoNotOptimize(block.output.data());
     benchmark::ClobberMemory();
   }

@@ -22,7 +22,7 @@ foreach(fact ProductName VendorName VendorUrl VendorEmail)
   endif()
 endforeach()
 
-set(QUORVEL_PACKAGE_SUMMARY "first-order multimode filter, a mono VST 3 audio effect")
+set(QUORVEL_PACKAGE_SUMMARY "first-order multimode filter, a mono VST 3 plug-in")
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # A package installs into the system's folders only: the layout of the

@@ -74,7 +74,7 @@ FactoryDescription describeFactory(Steinberg_IPluginFactory3* factory) {
   return d;
 }
 
-const ClassDescription* audioEffectOf(const FactoryDescription& factory) {
+const ClassDescription* processorClassOf(const FactoryDescription& factory) {
   for (const ClassDescription& c : factory.classes)
     if (c.category == audioEffectCategory) return &c;
   return nullptr;

@@ -21,15 +21,15 @@ Steinberg_uint32 release(Interface*& object) {
 }  // namespace
 
 Instance::Instance(const LoadedModule& module, const Steinberg_UidImage& processorClass) : module_(module) {
-  component = module.create<Steinberg_Vst_IComponent>(processorClass, Steinberg_Vst_IComponent_iid);
-  if (component != nullptr)
-    audio = queryAs<Steinberg_Vst_IAudioProcessor>(component, Steinberg_Vst_IAudioProcessor_iid);
+  processor = module.create<Steinberg_Vst_IComponent>(processorClass, Steinberg_Vst_IComponent_iid);
+  if (processor != nullptr)
+    audioProcessor = queryAs<Steinberg_Vst_IAudioProcessor>(processor, Steinberg_Vst_IAudioProcessor_iid);
 }
 
 Instance::~Instance() { close(); }
 
 Steinberg_tresult Instance::initialize() {
-  const Steinberg_tresult result = component->lpVtbl->initialize(component, &context);
+  const Steinberg_tresult result = processor->lpVtbl->initialize(processor, &context);
   if (result == Steinberg_kResultOk) {
     initialized_ = true;
     terminated_ = false;
@@ -39,30 +39,33 @@ Steinberg_tresult Instance::initialize() {
 
 Steinberg_tresult Instance::activateBus(Steinberg_Vst_BusDirection direction, Steinberg_TBool state,
                                         Steinberg_int32 index) {
-  return component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, direction, index, state);
+  return processor->lpVtbl->activateBus(processor, Steinberg_Vst_MediaTypes_kAudio, direction, index, state);
 }
 
 Steinberg_tresult Instance::setArrangements(std::vector<Steinberg_Vst_SpeakerArrangement> inputs,
                                             std::vector<Steinberg_Vst_SpeakerArrangement> outputs) {
-  return audio->lpVtbl->setBusArrangements(audio, inputs.data(), static_cast<Steinberg_int32>(inputs.size()),
-                                           outputs.data(), static_cast<Steinberg_int32>(outputs.size()));
+  return audioProcessor->lpVtbl->setBusArrangements(audioProcessor, inputs.data(),
+                                                    static_cast<Steinberg_int32>(inputs.size()), outputs.data(),
+                                                    static_cast<Steinberg_int32>(outputs.size()));
 }
 
 Steinberg_tresult Instance::setup(const ProcessingSetup& setup) {
   Steinberg_Vst_ProcessSetup record{setup.mode, Steinberg_Vst_SymbolicSampleSizes_kSample32, setup.maxBlock,
                                     setup.sampleRate};
-  return audio->lpVtbl->setupProcessing(audio, &record);
+  return audioProcessor->lpVtbl->setupProcessing(audioProcessor, &record);
 }
 
 Steinberg_tresult Instance::setActive(bool state) {
-  if (!state && active_) audio->lpVtbl->setProcessing(audio, 0);
-  const Steinberg_tresult result = component->lpVtbl->setActive(component, state ? 1 : 0);
+  if (!state && active_) audioProcessor->lpVtbl->setProcessing(audioProcessor, 0);
+  const Steinberg_tresult result = processor->lpVtbl->setActive(processor, state ? 1 : 0);
   if (result == Steinberg_kResultOk) active_ = state;
-  if (state && active_) audio->lpVtbl->setProcessing(audio, 1);
+  if (state && active_) audioProcessor->lpVtbl->setProcessing(audioProcessor, 1);
   return result;
 }
 
-Steinberg_tresult Instance::process(Steinberg_Vst_ProcessData& data) { return audio->lpVtbl->process(audio, &data); }
+Steinberg_tresult Instance::process(Steinberg_Vst_ProcessData& data) {
+  return audioProcessor->lpVtbl->process(audioProcessor, &data);
+}
 
 Steinberg_tresult Instance::start(const ProcessingSetup& processing) {
   Steinberg_tresult result = initialized_ ? Steinberg_kResultOk : initialize();
@@ -81,7 +84,7 @@ Steinberg_tresult Instance::start(const ProcessingSetup& processing) {
 
 Steinberg_tresult Instance::restore(const std::vector<std::uint8_t>& blob) {
   MemoryStream forProcessor(blob);
-  const Steinberg_tresult result = component->lpVtbl->setState(component, forProcessor.stream());
+  const Steinberg_tresult result = processor->lpVtbl->setState(processor, forProcessor.stream());
   if (result == Steinberg_kResultOk && separateController_) {
     MemoryStream forController(blob);
     controller->lpVtbl->setComponentState(controller, forController.stream());
@@ -91,7 +94,7 @@ Steinberg_tresult Instance::restore(const std::vector<std::uint8_t>& blob) {
 
 Steinberg_tresult Instance::save(std::vector<std::uint8_t>& blob) const {
   MemoryStream stream;
-  const Steinberg_tresult result = component->lpVtbl->getState(component, stream.stream());
+  const Steinberg_tresult result = processor->lpVtbl->getState(processor, stream.stream());
   blob = std::move(stream.bytes);
   return result;
 }
@@ -123,10 +126,10 @@ Steinberg_tresult Instance::settleAt(const std::vector<ParameterValue>& values) 
 
 std::vector<BusDescription> Instance::buses(Steinberg_Vst_BusDirection direction) const {
   std::vector<BusDescription> list;
-  const Steinberg_int32 count = component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio, direction);
+  const Steinberg_int32 count = processor->lpVtbl->getBusCount(processor, Steinberg_Vst_MediaTypes_kAudio, direction);
   for (Steinberg_int32 i = 0; i < count; ++i) {
     Steinberg_Vst_BusInfo info{};
-    if (component->lpVtbl->getBusInfo(component, Steinberg_Vst_MediaTypes_kAudio, direction, i, &info) ==
+    if (processor->lpVtbl->getBusInfo(processor, Steinberg_Vst_MediaTypes_kAudio, direction, i, &info) ==
         Steinberg_kResultOk)
       list.push_back({utf8Of(info.name), info.channelCount, info.busType, info.flags});
   }
@@ -141,23 +144,24 @@ std::vector<std::int32_t> Instance::channelWidths(Steinberg_Vst_BusDirection dir
 
 std::vector<Steinberg_Vst_SpeakerArrangement> Instance::arrangements(Steinberg_Vst_BusDirection direction) const {
   std::vector<Steinberg_Vst_SpeakerArrangement> list;
-  const Steinberg_int32 count = component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio, direction);
+  const Steinberg_int32 count = processor->lpVtbl->getBusCount(processor, Steinberg_Vst_MediaTypes_kAudio, direction);
   for (Steinberg_int32 i = 0; i < count; ++i) {
     Steinberg_Vst_SpeakerArrangement arrangement = 0;
-    if (audio->lpVtbl->getBusArrangement(audio, direction, i, &arrangement) != Steinberg_kResultOk) arrangement = 0;
+    if (audioProcessor->lpVtbl->getBusArrangement(audioProcessor, direction, i, &arrangement) != Steinberg_kResultOk)
+      arrangement = 0;
     list.push_back(arrangement);
   }
   return list;
 }
 
-std::uint32_t Instance::latency() const { return audio->lpVtbl->getLatencySamples(audio); }
-std::uint32_t Instance::tail() const { return audio->lpVtbl->getTailSamples(audio); }
+std::uint32_t Instance::latency() const { return audioProcessor->lpVtbl->getLatencySamples(audioProcessor); }
+std::uint32_t Instance::tail() const { return audioProcessor->lpVtbl->getTailSamples(audioProcessor); }
 
 Steinberg_tresult Instance::connectController() {
-  controller = queryAs<Steinberg_Vst_IEditController>(component, Steinberg_Vst_IEditController_iid);
+  controller = queryAs<Steinberg_Vst_IEditController>(processor, Steinberg_Vst_IEditController_iid);
   if (controller != nullptr) return Steinberg_kResultOk;
   Steinberg_UidImage cid{};
-  Steinberg_tresult result = component->lpVtbl->getControllerClassId(component, cid.bytes);
+  Steinberg_tresult result = processor->lpVtbl->getControllerClassId(processor, cid.bytes);
   if (result != Steinberg_kResultOk) return result;
   controller = module_.create<Steinberg_Vst_IEditController>(cid, Steinberg_Vst_IEditController_iid);
   if (controller == nullptr) return Steinberg_kNoInterface;
@@ -215,9 +219,9 @@ Steinberg_tresult Instance::terminate() {
   if (active_) setActive(false);
   Steinberg_tresult result = Steinberg_kResultOk;
   if (separateController_) result = controller->lpVtbl->terminate(controller);
-  if (component != nullptr) {
-    const Steinberg_tresult processor = component->lpVtbl->terminate(component);
-    if (result == Steinberg_kResultOk) result = processor;
+  if (processor != nullptr) {
+    const Steinberg_tresult processorAnswer = processor->lpVtbl->terminate(processor);
+    if (result == Steinberg_kResultOk) result = processorAnswer;
   }
   return result;
 }
@@ -234,8 +238,8 @@ bool Instance::close() {
   } else {
     release(controller);
   }
-  release(audio);
-  return release(component) == 0 && released;
+  release(audioProcessor);
+  return release(processor) == 0 && released;
 }
 
 }  // namespace vst3host

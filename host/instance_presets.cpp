@@ -8,8 +8,8 @@ namespace vst3host {
 std::string loadPreset(Instance& instance, const Steinberg_UidImage& processorClass, const Preset& preset) {
   if (!presetIsOfClass(preset, processorClass))
     return "the preset is for class " + preset.classId + ", not this plug-in's " + presetClassIdText(processorClass);
-  if (instance.restore(preset.component) != Steinberg_kResultOk)
-    return "the plug-in refused the preset's state (" + std::to_string(preset.component.size()) + " bytes)";
+  if (instance.restore(preset.processor) != Steinberg_kResultOk)
+    return "the processor refused the preset's state (" + std::to_string(preset.processor.size()) + " bytes)";
   if (preset.controller && instance.controller != nullptr) {
     MemoryStream state(*preset.controller);
     instance.controller->lpVtbl->setState(instance.controller, state.stream());
@@ -27,9 +27,9 @@ Steinberg_tresult takeEdits(Instance& instance, const std::vector<ParameterValue
 
 std::vector<std::uint8_t> savePreset(const Instance& instance, const Steinberg_UidImage& processorClass,
                                      const PresetMetadata& metadata, std::string& why) {
-  std::vector<std::uint8_t> component;
-  if (instance.save(component) != Steinberg_kResultOk) {
-    why = "the plug-in did not give its state";
+  std::vector<std::uint8_t> processor;
+  if (instance.save(processor) != Steinberg_kResultOk) {
+    why = "the processor did not give its state";
     return {};
   }
   std::optional<std::vector<std::uint8_t>> controller;
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> savePreset(const Instance& instance, const Steinberg_U
         !state.bytes.empty())
       controller = std::move(state.bytes);
   }
-  return writePreset(processorClass, component, controller, metadata);
+  return writePreset(processorClass, processor, controller, metadata);
 }
 
 }  // namespace vst3host

@@ -100,7 +100,7 @@ bool presetIsOfClass(const Preset& preset, const Steinberg_UidImage& classId) {
   return true;
 }
 
-std::vector<std::uint8_t> writePreset(const Steinberg_UidImage& classId, const std::vector<std::uint8_t>& component,
+std::vector<std::uint8_t> writePreset(const Steinberg_UidImage& classId, const std::vector<std::uint8_t>& processor,
                                       const std::optional<std::vector<std::uint8_t>>& controller,
                                       const PresetMetadata& metadata) {
   std::vector<std::uint8_t> out;
@@ -113,7 +113,7 @@ std::vector<std::uint8_t> writePreset(const Steinberg_UidImage& classId, const s
     entries.push_back({id, static_cast<std::int64_t>(out.size()), static_cast<std::int64_t>(data.size())});
     out.insert(out.end(), data.begin(), data.end());
   };
-  chunk("Comp", component);
+  chunk("Comp", processor);
   if (controller) chunk("Cont", *controller);
   const std::string xml = infoXml(metadata);
   chunk("Info", std::vector<std::uint8_t>(xml.begin(), xml.end()));
@@ -158,7 +158,7 @@ PresetReading readPreset(const std::vector<std::uint8_t>& bytes) {
                                          bytes.begin() + static_cast<std::ptrdiff_t>(offset + size));
     // The first chunk of each kind counts, as hosts read it.
     if (entry.id == "Comp" && !hasComponent) {
-      preset.component = data;
+      preset.processor = data;
       hasComponent = true;
     } else if (entry.id == "Cont" && !preset.controller) {
       preset.controller = data;

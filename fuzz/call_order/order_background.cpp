@@ -50,10 +50,10 @@ void startBackground(Program& p) {
       const FpuControl modes = fuzzedModes(p.in);
       job.sendsChanges = block->sendsChanges();
       if (job.sendsChanges) s.expectedSave.reset();
-      step = [block, audio = s.audio(), modes, busesActive = s.busesActive] {
+      step = [block, audioProcessor = s.audioProcessor(), modes, busesActive = s.busesActive] {
         block->refill();
         HostModes hostModes(modes);
-        FUZZ_CHECK(MODULE_CALL(audio, process, block->data()) == Steinberg_kResultOk);
+        FUZZ_CHECK(MODULE_CALL(audioProcessor, process, block->data()) == Steinberg_kResultOk);
         block->check(busesActive);
       };
       break;
@@ -61,9 +61,9 @@ void startBackground(Program& p) {
     case 1: {
       job.job = Background::Job::saveState;
       job.slot = p.processorSlot();
-      step = [component = p.processors[job.slot].component()] {
+      step = [processor = p.processors[job.slot].processor()] {
         Guarded<MemoryStream> out;
-        FUZZ_CHECK(MODULE_CALL(component, getState, out->stream()) == Steinberg_kResultOk);
+        FUZZ_CHECK(MODULE_CALL(processor, getState, out->stream()) == Steinberg_kResultOk);
         FUZZ_CHECK(out.guardsIntact() && out->writeCalls == 1);
         FUZZ_CHECK(validSavedState(out->bytes));
       };

@@ -142,7 +142,7 @@ void createObject(Program& p) {
     const int slot = p.processorSlot();
     p.begin(ObjectKind::processor, slot, Touch::host);
     Guarded<Steinberg_UidImage> cid;
-    FUZZ_CHECK(MODULE_CALL(p.processors[slot].component(), getControllerClassId, cid->bytes) == Steinberg_kResultOk);
+    FUZZ_CHECK(MODULE_CALL(p.processors[slot].processor(), getControllerClassId, cid->bytes) == Steinberg_kResultOk);
     FUZZ_CHECK(cid.guardsIntact());
     named = *cid;
   }

@@ -51,8 +51,10 @@ struct HeldObject {
 };
 
 struct ProcessorSlot : HeldObject {
-  Steinberg_Vst_IComponent* component() const { return static_cast<Steinberg_Vst_IComponent*>(pointers[0]); }
-  Steinberg_Vst_IAudioProcessor* audio() const { return static_cast<Steinberg_Vst_IAudioProcessor*>(pointers[1]); }
+  Steinberg_Vst_IComponent* processor() const { return static_cast<Steinberg_Vst_IComponent*>(pointers[0]); }
+  Steinberg_Vst_IAudioProcessor* audioProcessor() const {
+    return static_cast<Steinberg_Vst_IAudioProcessor*>(pointers[1]);
+  }
   bool initialized = false;
   bool inputOn = false;
   bool outputOn = false;

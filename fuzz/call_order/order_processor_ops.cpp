@@ -64,7 +64,7 @@ Steinberg_FUnknown* fuzzedContext(Program& p) {
 }
 
 void busQuery(Program& p, ProcessorSlot& s) {
-  Steinberg_Vst_IComponent* c = s.component();
+  Steinberg_Vst_IComponent* c = s.processor();
   const Steinberg_Vst_MediaType type = fuzzedMediaType(p.in);
   const Steinberg_Vst_BusDirection dir = fuzzedDirection(p.in);
   const Steinberg_int32 index = fuzzedBusIndex(p.in);
@@ -93,7 +93,7 @@ void initializeObject(Program& p) {
   Steinberg_FUnknown* context = fuzzedContext(p);
   if (t.kind == ObjectKind::processor) {
     ProcessorSlot& s = p.processors[t.slot];
-    const Steinberg_tresult answer = MODULE_CALL(s.component(), initialize, context);
+    const Steinberg_tresult answer = MODULE_CALL(s.processor(), initialize, context);
     FUZZ_CHECK(answer == (s.initialized ? Steinberg_kResultFalse : Steinberg_kResultOk));
     if (answer != Steinberg_kResultOk) return;
     s.initialized = context != nullptr;
@@ -113,7 +113,7 @@ void terminateObject(Program& p) {
   const Program::Target t = p.anySlot();
   p.begin(t.kind, t.slot, Touch::host);
   if (t.kind == ObjectKind::processor) {
-    FUZZ_CHECK(MODULE_CALL(p.processors[t.slot].component(), terminate) == Steinberg_kResultOk);
+    FUZZ_CHECK(MODULE_CALL(p.processors[t.slot].processor(), terminate) == Steinberg_kResultOk);
     p.processors[t.slot].initialized = false;
   } else {
     FUZZ_CHECK(MODULE_CALL(p.controllers[t.slot].edit(), terminate) == Steinberg_kResultOk);
@@ -138,7 +138,7 @@ void setupProcessing(Program& p) {
   record.maxSamplesPerBlock = pickOrAny(p.in, blocks);
   record.sampleRate = fuzzedRate(p.in);
   Guarded<Steinberg_Vst_ProcessSetup> setup(record);
-  const Steinberg_tresult answer = MODULE_CALL(p.processors[slot].audio(), setupProcessing, setup.get());
+  const Steinberg_tresult answer = MODULE_CALL(p.processors[slot].audioProcessor(), setupProcessing, setup.get());
   FUZZ_CHECK(answer == (rateRefused(record.sampleRate) ? Steinberg_kInvalidArgument : Steinberg_kResultOk));
   FUZZ_CHECK(unchanged(setup, record));
 }
@@ -151,7 +151,7 @@ void activateBus(Program& p) {
   const Steinberg_Vst_BusDirection dir = fuzzedDirection(p.in);
   const Steinberg_int32 index = fuzzedBusIndex(p.in);
   const Steinberg_TBool state = fuzzedState(p.in);
-  const Steinberg_tresult answer = MODULE_CALL(s.component(), activateBus, type, dir, index, state);
+  const Steinberg_tresult answer = MODULE_CALL(s.processor(), activateBus, type, dir, index, state);
   if (type != Steinberg_Vst_MediaTypes_kAudio || index != 0 || !isAudioDirection(dir)) {
     FUZZ_CHECK(answer == Steinberg_kInvalidArgument);
     return;
@@ -181,8 +181,8 @@ void setBusArrangements(Program& p) {
       std::vector<Steinberg_Vst_SpeakerArrangement>(arrays[0].begin(), arrays[0].end()),
       std::vector<Steinberg_Vst_SpeakerArrangement>(arrays[1].begin(), arrays[1].end())};
   const Steinberg_tresult answer =
-      MODULE_CALL(p.processors[slot].audio(), setBusArrangements, null[0] ? nullptr : arrays[0].data(), counts[0],
-                  null[1] ? nullptr : arrays[1].data(), counts[1]);
+      MODULE_CALL(p.processors[slot].audioProcessor(), setBusArrangements, null[0] ? nullptr : arrays[0].data(),
+                  counts[0], null[1] ? nullptr : arrays[1].data(), counts[1]);
   Steinberg_tresult expected = Steinberg_kResultOk;
   if (counts[0] < 0 || counts[1] < 0)
     expected = Steinberg_kInvalidArgument;
@@ -200,8 +200,8 @@ void processorQuery(Program& p) {
   const int slot = p.processorSlot();
   p.begin(ObjectKind::processor, slot, Touch::host);
   ProcessorSlot& s = p.processors[slot];
-  Steinberg_Vst_IComponent* c = s.component();
-  Steinberg_Vst_IAudioProcessor* a = s.audio();
+  Steinberg_Vst_IComponent* c = s.processor();
+  Steinberg_Vst_IAudioProcessor* a = s.audioProcessor();
   switch (p.in.ConsumeIntegralInRange(0, 6)) {
     case 0: busQuery(p, s); break;
     case 1: {
@@ -268,9 +268,10 @@ void setActive(Program& p) {
   p.begin(ObjectKind::processor, slot, Touch::host);
   ProcessorSlot& s = p.processors[slot];
   const Steinberg_TBool state = fuzzedState(p.in);
-  FUZZ_CHECK(MODULE_CALL(s.component(), setActive, state) == Steinberg_kResultOk);
+  FUZZ_CHECK(MODULE_CALL(s.processor(), setActive, state) == Steinberg_kResultOk);
   if (state != 0) s.busesActive = s.inputOn && s.outputOn;
-  if (p.in.ConsumeBool()) FUZZ_CHECK(MODULE_CALL(s.audio(), setProcessing, state) == Steinberg_kNotImplemented);
+  if (p.in.ConsumeBool())
+    FUZZ_CHECK(MODULE_CALL(s.audioProcessor(), setProcessing, state) == Steinberg_kNotImplemented);
 }
 
 void processBlock(Program& p) {
@@ -278,7 +279,7 @@ void processBlock(Program& p) {
   p.begin(ObjectKind::processor, slot, Touch::audio);
   ProcessorSlot& s = p.processors[slot];
   const FuzzedBlock block(p.in, fuzzedSampleCount(p.in));
-  FUZZ_CHECK(MODULE_CALL(s.audio(), process, block.data()) == Steinberg_kResultOk);
+  FUZZ_CHECK(MODULE_CALL(s.audioProcessor(), process, block.data()) == Steinberg_kResultOk);
   block.check(s.busesActive);
   if (block.sendsChanges()) s.expectedSave.reset();
 }

@@ -174,8 +174,8 @@ void Program::finish() {
   for (int slot = 0; slot < 3; ++slot) {
     ProcessorSlot& p = processors[slot];
     if (!p.live()) continue;
-    FUZZ_CHECK(MODULE_CALL(p.component(), setActive, 0) == Steinberg_kResultOk);
-    if (p.initialized) FUZZ_CHECK(MODULE_CALL(p.component(), terminate) == Steinberg_kResultOk);
+    FUZZ_CHECK(MODULE_CALL(p.processor(), setActive, 0) == Steinberg_kResultOk);
+    if (p.initialized) FUZZ_CHECK(MODULE_CALL(p.processor(), terminate) == Steinberg_kResultOk);
     drop(ObjectKind::processor, slot);
   }
   for (int slot = 0; slot < 2; ++slot) {

@@ -1,4 +1,4 @@
-// The component state: setState and getState through streams that fail or
+// The processor state: setState and getState through streams that fail or
 // read short, in any state of the object, beside the worker's blocks or
 // saves; saved states handed on; and an ordinary host's session beside it all.
 #include <bit>
@@ -69,7 +69,7 @@ BlobValues narrowed(const std::array<double, quorvel::parameterCount>& values) {
 std::vector<std::uint8_t> savedWhole(Program& p, int slot) {
   ProcessorSlot& s = p.processors[slot];
   Guarded<MemoryStream> out;
-  FUZZ_CHECK(MODULE_CALL(s.component(), getState, out->stream()) == Steinberg_kResultOk);
+  FUZZ_CHECK(MODULE_CALL(s.processor(), getState, out->stream()) == Steinberg_kResultOk);
   FUZZ_CHECK(out.guardsIntact() && out->writeCalls == 1);
   FUZZ_CHECK(validSavedState(out->bytes));
   if (s.expectedSave) FUZZ_CHECK(out->bytes == blobOf(*s.expectedSave));
@@ -106,7 +106,7 @@ void setState(Program& p) {
   const bool nullStream = p.in.ConsumeIntegralInRange(0, 15) == 0;
   Guarded<MemoryStream> stream(plan);
   const Steinberg_tresult answer =
-      MODULE_CALL(p.processors[slot].component(), setState, nullStream ? nullptr : stream->stream());
+      MODULE_CALL(p.processors[slot].processor(), setState, nullStream ? nullptr : stream->stream());
   FUZZ_CHECK(stream.guardsIntact());
   const auto content = nullStream ? std::nullopt : readableContent(plan);
   const auto restored = content && content->size() == blobSize ? restoredValues(*content) : std::nullopt;
@@ -119,7 +119,7 @@ void getState(Program& p) {
   p.begin(ObjectKind::processor, slot, Touch::state);
   ProcessorSlot& s = p.processors[slot];
   if (p.in.ConsumeIntegralInRange(0, 15) == 0) {
-    FUZZ_CHECK(MODULE_CALL(s.component(), getState, nullptr) == Steinberg_kResultFalse);
+    FUZZ_CHECK(MODULE_CALL(s.processor(), getState, nullptr) == Steinberg_kResultFalse);
     return;
   }
   const std::int64_t capacity = p.in.ConsumeBool() ? -1 : p.in.ConsumeIntegralInRange<std::int64_t>(0, 16);
@@ -130,7 +130,7 @@ void getState(Program& p) {
   // A stream that takes only part of the blob.
   Guarded<MemoryStream> out;
   out->writeCapacity = capacity;
-  const Steinberg_tresult answer = MODULE_CALL(s.component(), getState, out->stream());
+  const Steinberg_tresult answer = MODULE_CALL(s.processor(), getState, out->stream());
   FUZZ_CHECK(out.guardsIntact() && out->writeCalls == 1);
   FUZZ_CHECK(answer == (capacity >= std::int64_t{blobSize} ? Steinberg_kResultOk : Steinberg_kResultFalse));
   const std::size_t kept = capacity < std::int64_t{blobSize} ? static_cast<std::size_t>(capacity) : blobSize;
@@ -156,7 +156,7 @@ void handState(Program& p) {
   if (to < 3) {
     p.ensure(ObjectKind::processor, to);
     p.begin(ObjectKind::processor, to, Touch::state);
-    FUZZ_CHECK(MODULE_CALL(p.processors[to].component(), setState, stream->stream()) == Steinberg_kResultOk);
+    FUZZ_CHECK(MODULE_CALL(p.processors[to].processor(), setState, stream->stream()) == Steinberg_kResultOk);
     FUZZ_CHECK(stream.guardsIntact());
     restoredInto(p, to, narrowed(values));
     return;
@@ -194,7 +194,8 @@ void hostSession(Program& p) {
       for (int j = 0; j < quorvel::parameterCount; ++j) values[j] = kept[j];
     }
     GuardedMonoBlock block(noise(n, seed));
-    FUZZ_CHECK(session.audio->lpVtbl->process(session.audio, block.data.get()) == Steinberg_kResultOk);
+    FUZZ_CHECK(session.audioProcessor->lpVtbl->process(session.audioProcessor, block.data.get()) ==
+               Steinberg_kResultOk);
     FUZZ_CHECK(block.guardsIntact());
     for (float x : block.output) FUZZ_CHECK(std::isfinite(x));
     FUZZ_CHECK(session.connectController() == Steinberg_kResultOk);

@@ -1,4 +1,4 @@
-// Streams as hosts hand them for the component state: seeks, tell and reads
+// Streams as hosts hand them for the processor state: seeks, tell and reads
 // that answer as the fuzzer says (failing calls, short reads, a tell that
 // lies, a read that answers false with a full count), what a reader of the
 // whole content must get from such a stream, and the state blob itself.

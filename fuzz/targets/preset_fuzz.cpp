@@ -32,9 +32,9 @@ std::vector<std::uint8_t> saved(const Instance& p) {
 
 // What was read, written again, reads back the same.
 void checkRoundTrip(const Preset& preset) {
-  const PresetReading again = readPreset(writePreset(processorClass(), preset.component, preset.controller, {}));
+  const PresetReading again = readPreset(writePreset(processorClass(), preset.processor, preset.controller, {}));
   FUZZ_CHECK(again.preset);
-  FUZZ_CHECK(again.preset->component == preset.component);
+  FUZZ_CHECK(again.preset->processor == preset.processor);
   FUZZ_CHECK(again.preset->controller == preset.controller);
 }
 
@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(p.connectController() == Steinberg_kResultOk);
   const std::vector<std::uint8_t> before = saved(p);
   const std::string why = loadPreset(p, processorClass(), preset);
-  const auto restored = preset.component.size() == blobSize ? restoredValues(preset.component) : std::nullopt;
+  const auto restored = preset.processor.size() == blobSize ? restoredValues(preset.processor) : std::nullopt;
   const bool ours = presetIsOfClass(preset, processorClass());
   FUZZ_CHECK(why.empty() == (ours && restored.has_value()));
   std::vector<std::uint8_t> expected = before;
@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(saved(p) == expected);
 
   GuardedMonoBlock block(std::vector<float>(64, 0.5f));
-  FUZZ_CHECK(p.audio->lpVtbl->process(p.audio, block.data.get()) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.audioProcessor->lpVtbl->process(p.audioProcessor, block.data.get()) == Steinberg_kResultOk);
   for (std::size_t i = 0; i < block.output.size(); ++i) FUZZ_CHECK(std::isfinite(block.output[i]));
   FUZZ_CHECK(block.guardsIntact());
   FUZZ_CHECK(p.close());

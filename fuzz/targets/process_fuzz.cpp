@@ -33,7 +33,7 @@ void start(Instance& p, bool inputOn, bool outputOn, double rate) {
   FUZZ_CHECK(p.activateBus(Steinberg_Vst_BusDirections_kOutput, outputOn) == Steinberg_kResultOk);
   Guarded<Steinberg_Vst_ProcessSetup> setup(Steinberg_Vst_ProcessSetup{
       Steinberg_Vst_ProcessModes_kRealtime, Steinberg_Vst_SymbolicSampleSizes_kSample32, 4096, rate});
-  const Steinberg_tresult answer = p.audio->lpVtbl->setupProcessing(p.audio, setup.get());
+  const Steinberg_tresult answer = p.audioProcessor->lpVtbl->setupProcessing(p.audioProcessor, setup.get());
   FUZZ_CHECK(setup.guardsIntact());
   FUZZ_CHECK(answer == (rateRefused(rate) ? Steinberg_kInvalidArgument : Steinberg_kResultOk));
   FUZZ_CHECK(p.setActive(true) == Steinberg_kResultOk);
@@ -47,7 +47,7 @@ void checkBlock(FuzzedDataProvider& in, Instance& p, bool busesActive) {
   Steinberg_tresult answer;
   {
     HostModes modes(fuzzedModes(in));
-    answer = MODULE_CALL(p.audio, process, block.data());
+    answer = MODULE_CALL(p.audioProcessor, process, block.data());
   }
   FUZZ_CHECK(answer == Steinberg_kResultOk);
   block.check(busesActive);

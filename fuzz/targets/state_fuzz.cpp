@@ -36,7 +36,7 @@ namespace {
 std::vector<std::uint8_t> saved(Instance& p, std::int64_t capacity = -1) {
   Guarded<MemoryStream> out;
   out->writeCapacity = capacity;
-  const Steinberg_tresult answer = p.component->lpVtbl->getState(p.component, out->stream());
+  const Steinberg_tresult answer = p.processor->lpVtbl->getState(p.processor, out->stream());
   FUZZ_CHECK(answer ==
              (capacity < 0 || capacity >= quorvel::stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse));
   FUZZ_CHECK(out->writeCalls == 1);
@@ -50,7 +50,7 @@ void checkProcessor(const MemoryStream& plan, std::int64_t writeCapacity) {
   FUZZ_CHECK(p.start({48000, fuzzedMaxBlock}) == Steinberg_kResultOk);
   std::vector<std::uint8_t> expected = saved(p);
   Guarded<MemoryStream> s(plan);
-  const Steinberg_tresult answer = p.component->lpVtbl->setState(p.component, s->stream());
+  const Steinberg_tresult answer = p.processor->lpVtbl->setState(p.processor, s->stream());
   FUZZ_CHECK(s.guardsIntact());
   const auto content = readableContent(plan);
   const auto restored = content && content->size() == quorvel::stateBlobSize ? restoredValues(*content) : std::nullopt;
@@ -67,7 +67,7 @@ void checkProcessor(const MemoryStream& plan, std::int64_t writeCapacity) {
   std::vector<float> ramp(64);
   for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 32 - 1;
   GuardedMonoBlock block(ramp);
-  FUZZ_CHECK(p.audio->lpVtbl->process(p.audio, block.data.get()) == Steinberg_kResultOk);
+  FUZZ_CHECK(p.audioProcessor->lpVtbl->process(p.audioProcessor, block.data.get()) == Steinberg_kResultOk);
   for (float x : block.output) FUZZ_CHECK(std::isfinite(x));
   FUZZ_CHECK(block.guardsIntact());
   FUZZ_CHECK(p.close());

@@ -1,4 +1,4 @@
-// The component state blob, the one format both objects read: each plain value
+// The processor state blob, the one format both objects read: each plain value
 // as a little-endian float32, in parameterInData order, with nothing before or
 // after. A reader knows it by its size alone.
 #pragma once

@@ -1,4 +1,4 @@
-// The one reader of the component state, shared by the processor's setState and
+// The one reader of the processor state, shared by the processor's setState and
 // the controller's setComponentState: the stream's whole content, read from its
 // start, decoded as a blob.
 #pragma once

@@ -51,7 +51,7 @@ int componentStateIs(const std::string& session, const std::string& classId, con
     return 1;
   }
   const std::vector<std::uint8_t> expected = readBytes(stateFile);
-  std::printf("Ardour stored a %zu-byte component state", state->size());
+  std::printf("Ardour stored a %zu-byte processor state", state->size());
   if (state->size() == quorvel::stateBlobSize) {
     quorvel::StateValues v;
     std::memcpy(v.data(), state->data(), quorvel::stateBlobSize);

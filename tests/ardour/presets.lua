@@ -1,4 +1,4 @@
--- The plug-in's presets in a headless session: lists what Ardour finds for
+-- The module's presets in a headless session: lists what Ardour finds for
 -- it, then bounces the input track through a fresh instance inserted with
 -- each preset of QUORVEL_PRESETS ('|'-separated labels) loaded; then sets
 -- QUORVEL_ARDOUR_VALUES (plain values by parameter index, '|'-separated) on
@@ -16,9 +16,9 @@ Session = load_session(dir, "s")
 assert(Session, "cannot load the session in " .. dir)
 local track = Session:route_by_name("in"):to_track()
 
--- Inserts the plug-in, with the preset of that label loaded ("" for none),
+-- Inserts the module, with the preset of that label loaded ("" for none),
 -- gives the engine a moment to take the values in, and checks it is there:
--- Ardour passes over a plug-in it cannot find without a word.
+-- Ardour passes over a module it cannot find without a word.
 local function insert(label)
   local proc = ARDOUR.LuaAPI.new_plugin(Session, uid, ARDOUR.PluginType.VST3, label)
   assert(not proc:isnil(), "Ardour did not find the plug-in " .. uid)

@@ -1,4 +1,4 @@
--- Inserts the plug-in on the track, sets its parameters before playback,
+-- Inserts the module on the track, sets its parameters before playback,
 -- bounces the track through it and saves the session.
 local dir, uid = os.getenv("QUORVEL_SESSION_DIR"), os.getenv("QUORVEL_UID")
 local samples = tonumber(os.getenv("QUORVEL_SAMPLES"))
@@ -11,7 +11,7 @@ Session = load_session(dir, "s")
 assert(Session, "cannot load the session in " .. dir)
 
 local track = Session:route_by_name("in"):to_track()
--- Ardour passes over a plug-in it cannot find without a word: check it is in.
+-- Ardour passes over a module it cannot find without a word: check it is in.
 local plugin = ARDOUR.LuaAPI.new_plugin(Session, uid, ARDOUR.PluginType.VST3, "")
 assert(not plugin:isnil(), "Ardour did not find the plug-in " .. uid)
 assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "Ardour did not insert the plug-in")

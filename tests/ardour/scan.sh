@@ -12,7 +12,7 @@ grep -q '^\[Info\]: Found Plugin: Zelkor 1st-order multimode filter example$' "$
   fail "the scanner did not report the plug-in"
 [ -f "$cache" ] || fail "no scanner cache at $cache"
 info=$(grep '<VST3Info ' "$cache") || fail "the cache lists no class"
-[ "$(grep -c '<VST3Info ' "$cache")" -eq 1 ] || fail "the cache lists more than the audio effect class"
+[ "$(grep -c '<VST3Info ' "$cache")" -eq 1 ] || fail "the cache lists more than the processor class"
 for field in 'uid="5A1C0E7B3F9D4B268E41C7A30D6B92F5"' 'name="Zelkor 1st-order multimode filter example"' \
   'vendor="Halvane"' 'category="Fx|Filter"' "version=\"$version\"" 'n_inputs="1"' 'n_outputs="1"' \
   'n_aux_inputs="0"' 'n_aux_outputs="0"' 'n_midi_inputs="0"' 'n_midi_outputs="0"'; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A headless Ardour session on the dummy backend: the plug-in on a mono track
 # with its parameters set before playback, bounced through it; the saved
-# session's component state; and the saved session re-rendered by
+# session's processor state; and the saved session re-rendered by
 # ardour7-export. Each result is checked against quorvel-host on the same
 # input with the same settings.
 #   $3: quorvel-host; $4: the checker (ardour_check).
@@ -34,7 +34,7 @@ echo "1. Ardour's bounce through the plug-in against quorvel-host with the same 
 "$check" differ "$work/in.wav" "$bounced" >/dev/null || { echo "FAILED: the bounce is the unprocessed input"; exit 1; }
 "$check" same "$bounced" "$work/host.wav"
 
-echo "2. The component state in the saved session against quorvel-host's --save-state:"
+echo "2. The processor state in the saved session against quorvel-host's --save-state:"
 "$check" state "$QUORVEL_SESSION_DIR/s.ardour" $uid "$work/host.state"
 
 echo "3. ardour7-export of the saved session:"
@@ -62,7 +62,7 @@ export_session
 # coefficient's smoother, rising from 0 towards 1 in binary32 without a
 # sticky end, stalls about 7.1e-6 short of 1 (-0.00006 dB), where
 # ((y - x) * c) + x rounds back to y. The export is then the first render
-# scaled by that gain, which the effect's own functions reproduce bit for bit.
+# scaled by that coefficient, which the effect's own functions reproduce bit for bit.
 if "$check" same "$work/export.wav" "$work/host.wav" >/dev/null; then
   echo "   the same as the first render"
 else

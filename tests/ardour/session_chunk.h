@@ -1,4 +1,4 @@
-// The component state Ardour keeps in a session file: the <chunk> of the
+// The processor state Ardour keeps in a session file: the <chunk> of the
 // plug-in's <Processor>, base64 of a stream in the .vstpreset layout ('VST3',
 // version, class ID, offset of the chunk list; the chunks; 'List' and
 // entries of 4-character ID, offset and size). 'Comp' holds getState's bytes.

@@ -140,8 +140,8 @@ TEST(ModuleInfoFile, IsTheJsonLibrarysDumpOfTheLiveFactory) {
   content << file.rdbuf();
   LoadedModule module(QUORVEL_BUNDLE_PATH);
   const FactoryDescription f = describeFactory(module.factory());
-  ASSERT_NE(audioEffectOf(f), nullptr);
-  EXPECT_EQ(content.str(), libraryDocument("quorvel", audioEffectOf(f)->version, f));
+  ASSERT_NE(processorClassOf(f), nullptr);
+  EXPECT_EQ(content.str(), libraryDocument("quorvel", processorClassOf(f)->version, f));
 }
 
 }  // namespace

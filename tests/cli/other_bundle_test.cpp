@@ -51,7 +51,7 @@ TEST_F(OtherBundle, SavesAPresetOfItsOwnClassAndState) {
   const Preset& p = *reading.preset;
   EXPECT_EQ(p.classId, gainClass);
   EXPECT_EQ(p.classId, presetClassIdText(gainId));
-  EXPECT_EQ(p.component, gainState(0.25));
+  EXPECT_EQ(p.processor, gainState(0.25));
   EXPECT_FALSE(p.controller) << "its controller keeps no state of its own";
   ASSERT_TRUE(p.info);
   const std::vector<std::pair<std::string, std::string>> expected = {
@@ -123,7 +123,7 @@ TEST_P(OtherBundleRefuses, AStateOfAnotherLength) {
   for (const std::size_t size : {0u, 7u, 9u, 12u}) {
     SCOPED_TRACE(size);
     writeText("bad.vstpreset", textOf(writePreset(gainId, std::vector<std::uint8_t>(size, 0), std::nullopt, {})));
-    expectRefused("the plug-in refused the preset's state (" + std::to_string(size) + " bytes)");
+    expectRefused("the processor refused the preset's state (" + std::to_string(size) + " bytes)");
   }
 }
 

@@ -45,8 +45,8 @@ TEST_F(HostPreset, SavesTheProcessorsStateWithTheClassesNames) {
   ASSERT_TRUE(reading.preset) << reading.error;
   const Preset& p = *reading.preset;
   EXPECT_EQ(p.classId, effectClass);
-  EXPECT_EQ(p.component, bytesOf(content("out.state"))) << "the state render leaves for the same values";
-  EXPECT_EQ(p.component, stateOf(632, 0, 1));
+  EXPECT_EQ(p.processor, bytesOf(content("out.state"))) << "the state render leaves for the same values";
+  EXPECT_EQ(p.processor, stateOf(632, 0, 1));
   EXPECT_FALSE(p.controller) << "the controller keeps no state of its own";
   ASSERT_TRUE(p.info);
   const std::vector<std::pair<std::string, std::string>> expected = {
@@ -63,7 +63,7 @@ TEST_F(HostPreset, TheNameGivenWinsOverTheFilesName) {
   ASSERT_TRUE(reading.preset && reading.preset->info) << reading.error;
   EXPECT_EQ(presetInfoAttributes(*reading.preset->info).back(),
             (std::pair<std::string, std::string>{"Name", "Warm & <round>"}));
-  EXPECT_EQ(reading.preset->component, stateOf(1000, 1, 0)) << "without --set, the defaults";
+  EXPECT_EQ(reading.preset->processor, stateOf(1000, 1, 0)) << "without --set, the defaults";
 }
 
 TEST_F(HostPreset, ShowsChunksMetadataAndTheValuesThePluginReports) {
@@ -183,11 +183,11 @@ const BadPreset badPresets[] = {
      "bad.vstpreset: the preset is for class 00000001000000020000000300000004, not this plug-in's "
      "5A1C0E7B3F9D4B268E41C7A30D6B92F5"},
     {"StateTooShort", writePreset(effectId, std::vector<std::uint8_t>(11, 0), std::nullopt, {}),
-     "bad.vstpreset: the plug-in refused the preset's state (11 bytes)"},
+     "bad.vstpreset: the processor refused the preset's state (11 bytes)"},
     {"StateTooLong", writePreset(effectId, std::vector<std::uint8_t>(13, 0), std::nullopt, {}),
-     "bad.vstpreset: the plug-in refused the preset's state (13 bytes)"},
+     "bad.vstpreset: the processor refused the preset's state (13 bytes)"},
     {"StateEmpty", writePreset(effectId, {}, std::nullopt, {}),
-     "bad.vstpreset: the plug-in refused the preset's state (0 bytes)"},
+     "bad.vstpreset: the processor refused the preset's state (0 bytes)"},
 };
 
 class HostBadPreset : public ToolTest, public ::testing::WithParamInterface<BadPreset> {

@@ -1,5 +1,5 @@
 // What `preset show` prints for a preset that `preset save` wrote: the
-// component state, then the metadata right after it, and the metadata the
+// processor state, then the metadata right after it, and the metadata the
 // tool writes.
 #pragma once
 

@@ -203,27 +203,27 @@ TEST_F(ControllerValues, UnknownIdsReadAsZero) {
 
 // A host loading a project: the processor's saved state goes to both sides.
 TEST_F(ControllerValues, TakesTheStateTheProcessorSaves) {
-  Instance processor(*module, classId(0));
-  ASSERT_TRUE(processor.created()) << "the factory creates no processor";
-  ASSERT_EQ(processor.initialize(), Steinberg_kResultOk);
+  Instance instance(*module, classId(0));
+  ASSERT_TRUE(instance.created()) << "the factory creates no processor";
+  ASSERT_EQ(instance.initialize(), Steinberg_kResultOk);
   setMarkers();
 
   // Fresh: the defaults. The stream goes on as the processor left it.
-  Steinberg_Vst_IComponent* component = processor.component;
+  Steinberg_Vst_IComponent* processor = instance.processor;
   MemoryStream saved;
-  ASSERT_EQ(component->lpVtbl->getState(component, saved.stream()), Steinberg_kResultOk);
+  ASSERT_EQ(processor->lpVtbl->getState(processor, saved.stream()), Steinberg_kResultOk);
   EXPECT_EQ(c()->setComponentState(controller, saved.stream()), Steinberg_kResultOk);
   expectPlainValues(1000, 1, 0);
 
   // Restored out of range, then saved again: both sides agree on the limits.
-  ASSERT_EQ(processor.restore(blob({30000, 0.5f, -2})), Steinberg_kResultOk);
+  ASSERT_EQ(instance.restore(blob({30000, 0.5f, -2})), Steinberg_kResultOk);
   MemoryStream resaved;
-  ASSERT_EQ(component->lpVtbl->getState(component, resaved.stream()), Steinberg_kResultOk);
+  ASSERT_EQ(processor->lpVtbl->getState(processor, resaved.stream()), Steinberg_kResultOk);
   EXPECT_EQ(c()->setComponentState(controller, resaved.stream()), Steinberg_kResultOk);
   expectPlainValues(20000, 0.5, -1);
 
-  EXPECT_EQ(processor.terminate(), Steinberg_kResultOk);
-  EXPECT_TRUE(processor.close()) << "the processor's last release ends at 0";
+  EXPECT_EQ(instance.terminate(), Steinberg_kResultOk);
+  EXPECT_TRUE(instance.close()) << "the processor's last release ends at 0";
 }
 
 }  // namespace

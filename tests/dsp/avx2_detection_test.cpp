@@ -1,4 +1,4 @@
-// zk_avx2_available asks the processor itself; the compiler runtime's CPU model is a
+// zk_avx2_available asks the CPU itself; the compiler runtime's CPU model is a
 // reading of the same bits made independently, where the runtime has one.
 #include <gtest/gtest.h>
 

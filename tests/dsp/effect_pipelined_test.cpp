@@ -21,9 +21,9 @@ struct move {
   bool gains_at_rest;  // set before the reset, so only the cutoff moves
 };
 
-// Each move starts from a reset at start_cutoff with the gains at (1, 0), then sets the
-// gains and the cutoffs, so that the gains move too; or with the gains set before the
-// reset, at rest (a gain of -0 is not: its first step gives +0).
+// Each move starts from a reset at start_cutoff with the coefficients at (1, 0), then sets the
+// coefficients and the cutoffs, so that the coefficients move too; or with the coefficients set before the
+// reset, at rest (a coefficient of -0 is not: its first step gives +0).
 const move moves[] = {
     {"up to 20 kHz", 1000.0f, {20000.0f}, 0, 0.0f, 1.0f, false},
     {"down to 20 Hz", 1000.0f, {20.0f}, 0, 1.0f, -1.0f, false},
@@ -32,10 +32,10 @@ const move moves[] = {
     {"retarget mid-run", 200.0f, {15000.0f, 40.0f, 3000.0f}, 700, -1.0f, 1.0f, false},
     {"retarget every few samples", 5000.0f, {300.0f, 301.0f, 18000.0f, 17999.0f, 25.0f}, 37, 1.0f, -1.0f, false},
     {"retarget just before settling", 1000.0f, {1000.7f, 999.3f, 1000.7f}, 3, 0.0f, 1.0f, false},
-    {"gains at rest", 1000.0f, {20000.0f, 20.0f}, 1500, 1.0f, -1.0f, true},
-    {"gains at rest, one at -0", 300.0f, {7000.0f}, 0, 0.25f, -0.0f, true},
-    {"gains at rest at 0", 300.0f, {7000.0f}, 0, 0.0f, 0.0f, true},
-    {"gains at rest at a subnormal", 300.0f, {7000.0f}, 0, 1e-40f, 0.5f, true},
+    {"coefficients at rest", 1000.0f, {20000.0f, 20.0f}, 1500, 1.0f, -1.0f, true},
+    {"coefficients at rest, one at -0", 300.0f, {7000.0f}, 0, 0.25f, -0.0f, true},
+    {"coefficients at rest at 0", 300.0f, {7000.0f}, 0, 0.0f, 0.0f, true},
+    {"coefficients at rest at a subnormal", 300.0f, {7000.0f}, 0, 1e-40f, 0.5f, true},
 };
 
 const float sample_rates[] = {8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f, 384000.0f};
@@ -61,7 +61,7 @@ float input_sample(int i) {
   return (i % 23 < 11 ? 0.7f : -0.45f) + static_cast<float>(i % 101) * 0.003f;
 }
 
-// The forms this processor can run.
+// The forms this CPU can run.
 std::vector<effect_lane_set> lane_sets() {
   std::vector<effect_lane_set> sets;
   for (const effect_lane_set& set : effect_lane_sets)

@@ -10,12 +10,12 @@
 
 namespace {
 
-struct gains {
+struct coefficients {
   float input, lowpass;
 };
 
 // init, parameters, rate and reset, in the order the processor uses them.
-effect ready_effect(float fs, float cutoff, gains g) {
+effect ready_effect(float fs, float cutoff, coefficients g) {
   effect e;
   effect_init(e);
   effect_set_parameter(e, 0, cutoff);
@@ -89,7 +89,7 @@ TEST(Effect, PassThroughHoldsWhileTheCutoffMoves) {
 
 TEST(Effect, LowpassAndHighpassStepResponses) {
   const struct {
-    gains g;
+    coefficients g;
     std::vector<std::uint32_t> expected;
   } cases[] = {
       // 0.06133932, 0.17648, 0.277497, 0.36612266
@@ -100,7 +100,7 @@ TEST(Effect, LowpassAndHighpassStepResponses) {
   for (const auto& c : cases) {
     effect e = ready_effect(48000.0f, 1000.0f, c.g);
     EXPECT_EQ(patterns(process(e, {1.0f, 1.0f, 1.0f, 1.0f})), c.expected)
-        << "gains " << c.g.input << ", " << c.g.lowpass;
+        << "coefficients " << c.g.input << ", " << c.g.lowpass;
   }
 }
 
@@ -171,7 +171,7 @@ TEST(Effect, BlocksCarryTheirStateAcrossCalls) {
 TEST(Effect, EmptyBlockOnlyRefreshesTheGains) {
   effect e = ready_effect(48000.0f, 1000.0f, {0.0f, 1.0f});
   process(e, test_signal(10));
-  // Mark the gains' coefficients stale and damage them; a refresh repairs them.
+  // Mark the smoothers' coefficients stale and damage them; a refresh repairs them.
   e.input_coeff.smoother.changed = 0xFFFFFFFFu;
   e.input_coeff.smoother.coeff = 0.5f;
   e.lowpass_coeff.smoother.changed = 1u;

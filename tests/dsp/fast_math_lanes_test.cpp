@@ -47,7 +47,7 @@ void expect_all_ranges_match(lanes_scanner scan) {
 
 TEST_P(FastMathLanes, MatchTheScalarRoutines) {
   const auto [set, flush] = GetParam();
-  if (!set.available()) GTEST_SKIP() << "no " << set.name << " on this processor";
+  if (!set.available()) GTEST_SKIP() << "no " << set.name << " on this CPU";
   const FlushModesScope modes(flush);
   expect_all_ranges_match(set.scan);
 }

@@ -121,8 +121,8 @@ static void stateBlob(const float values[3], unsigned char blob[stateSize]) {
 /* ---- Audio ---- */
 
 typedef struct Plugin {
-  IComponent* component;
-  IAudioProcessor* audio;
+  IComponent* processor;
+  IAudioProcessor* audioProcessor;
   IEditController* controller;
 } Plugin;
 
@@ -135,7 +135,7 @@ static bool processSignal(const Plugin* p, const float* input, float* output, in
     AudioBusBuffers inBus = {1, 0, &in};
     AudioBusBuffers outBus = {1, 0, &out};
     ProcessData data = {kRealtime, kSample32, n, 1, 1, &inBus, &outBus, NULL, NULL, NULL, NULL, NULL};
-    const tresult result = p->audio->lpVtbl->process(p->audio, &data);
+    const tresult result = p->audioProcessor->lpVtbl->process(p->audioProcessor, &data);
     if (result != kResultOk) {
       printf("FAILED: process at sample %d answers %d\n", start, result);
       ++failures;
@@ -166,10 +166,10 @@ static double gainAt(const Plugin* p, double frequency) {
 }
 
 static void reactivate(const Plugin* p) {
-  p->audio->lpVtbl->setProcessing(p->audio, 0);
-  CHECK(p->component->lpVtbl->setActive(p->component, 0) == kResultOk, "setActive(false) refused");
-  CHECK(p->component->lpVtbl->setActive(p->component, 1) == kResultOk, "setActive(true) refused");
-  p->audio->lpVtbl->setProcessing(p->audio, 1);
+  p->audioProcessor->lpVtbl->setProcessing(p->audioProcessor, 0);
+  CHECK(p->processor->lpVtbl->setActive(p->processor, 0) == kResultOk, "setActive(false) refused");
+  CHECK(p->processor->lpVtbl->setActive(p->processor, 1) == kResultOk, "setActive(true) refused");
+  p->audioProcessor->lpVtbl->setProcessing(p->audioProcessor, 1);
 }
 
 /* ---- The session ---- */
@@ -180,7 +180,7 @@ static void checkDefaults(const Plugin* p) {
   for (int i = 0; i < signalLength; ++i)
     input[i] = (float)(0.5 * sin(2 * pi * 100.0 * i / sampleRate) + 0.25 * sin(2 * pi * 12000.0 * i / sampleRate) +
                        1e-3 * ((i * 7919 % 2001) - 1000) / 1000.0);
-  memset(output, 0xff, sizeof(output)); /* NaNs where the plug-in writes nothing */
+  memset(output, 0xff, sizeof(output)); /* NaNs where the processor writes nothing */
   if (!processSignal(p, input, output, signalLength)) return;
   CHECK(memcmp(input, output, sizeof(input)) == 0, "the defaults do not pass the input through bit for bit");
 }
@@ -189,7 +189,7 @@ static void checkDefaults(const Plugin* p) {
 static void checkLowpass(const Plugin* p, const unsigned char blob[stateSize]) {
   MemoryStream state;
   streamInit(&state, blob, stateSize);
-  CHECK(p->component->lpVtbl->setState(p->component, &state.stream) == kResultOk, "processor setState refused");
+  CHECK(p->processor->lpVtbl->setState(p->processor, &state.stream) == kResultOk, "processor setState refused");
   reactivate(p);
   const double high = gainAt(p, 12000), low = gainAt(p, 100);
   CHECK(high >= 0 && high < 1.0 / 3, "a 12 kHz sine leaves the lowpass at %.4f of its RMS, not below 1/3", high);
@@ -212,12 +212,12 @@ static void checkLowpass(const Plugin* p, const unsigned char blob[stateSize]) {
 static void checkState(const Plugin* p, const unsigned char blob[stateSize]) {
   MemoryStream saved;
   streamInit(&saved, NULL, 0);
-  CHECK(p->component->lpVtbl->getState(p->component, &saved.stream) == kResultOk, "getState refused");
+  CHECK(p->processor->lpVtbl->getState(p->processor, &saved.stream) == kResultOk, "getState refused");
   CHECK(saved.size == stateSize, "getState wrote %lld bytes, not %d", (long long)saved.size, stateSize);
   CHECK(saved.size == stateSize && memcmp(saved.bytes, blob, stateSize) == 0, "getState wrote other values than set");
   MemoryStream again;
   streamInit(&again, saved.bytes, saved.size);
-  CHECK(p->component->lpVtbl->setState(p->component, &again.stream) == kResultOk,
+  CHECK(p->processor->lpVtbl->setState(p->processor, &again.stream) == kResultOk,
         "setState of the saved state refused");
 }
 
@@ -250,36 +250,36 @@ static void runSession(IPluginFactory* factory) {
                 kResultOk &&
             obj != NULL,
         "the processor was not created");
-  p.component = obj;
+  p.processor = obj;
   obj = NULL;
   CHECK(factory->lpVtbl->createInstance(factory, (const char*)controllerCid, (const char*)IEditController_iid, &obj) ==
                 kResultOk &&
             obj != NULL,
         "the controller was not created");
   p.controller = obj;
-  if (p.component == NULL || p.controller == NULL) return;
+  if (p.processor == NULL || p.controller == NULL) return;
   obj = NULL;
-  CHECK(p.component->lpVtbl->queryInterface(p.component, IAudioProcessor_iid, &obj) == kResultOk && obj != NULL,
+  CHECK(p.processor->lpVtbl->queryInterface(p.processor, IAudioProcessor_iid, &obj) == kResultOk && obj != NULL,
         "the processor offers no IAudioProcessor");
-  p.audio = obj;
-  if (p.audio == NULL) return;
+  p.audioProcessor = obj;
+  if (p.audioProcessor == NULL) return;
   TUID named;
-  CHECK(p.component->lpVtbl->getControllerClassId(p.component, named) == kResultOk &&
+  CHECK(p.processor->lpVtbl->getControllerClassId(p.processor, named) == kResultOk &&
             memcmp(named, controllerCid, sizeof(TUID)) == 0,
         "the processor names another controller class than the factory lists");
 
   FUnknown context = {&contextVtbl};
-  CHECK(p.component->lpVtbl->initialize(p.component, &context) == kResultOk, "processor initialize refused");
+  CHECK(p.processor->lpVtbl->initialize(p.processor, &context) == kResultOk, "processor initialize refused");
   CHECK(p.controller->lpVtbl->initialize(p.controller, &context) == kResultOk, "controller initialize refused");
   CHECK(p.controller->lpVtbl->getParameterCount(p.controller) == 3, "the controller has not 3 parameters");
   SpeakerArrangement in = kMono, out = kMono;
-  CHECK(p.audio->lpVtbl->setBusArrangements(p.audio, &in, 1, &out, 1) == kResultOk, "mono buses refused");
+  CHECK(p.audioProcessor->lpVtbl->setBusArrangements(p.audioProcessor, &in, 1, &out, 1) == kResultOk, "mono buses refused");
   ProcessSetup setup = {kRealtime, kSample32, blockSize, sampleRate};
-  CHECK(p.audio->lpVtbl->setupProcessing(p.audio, &setup) == kResultOk, "setupProcessing at 48 kHz refused");
-  CHECK(p.component->lpVtbl->activateBus(p.component, kAudio, kInput, 0, 1) == kResultOk, "input bus refused");
-  CHECK(p.component->lpVtbl->activateBus(p.component, kAudio, kOutput, 0, 1) == kResultOk, "output bus refused");
-  CHECK(p.component->lpVtbl->setActive(p.component, 1) == kResultOk, "setActive(true) refused");
-  p.audio->lpVtbl->setProcessing(p.audio, 1); /* may be left unimplemented */
+  CHECK(p.audioProcessor->lpVtbl->setupProcessing(p.audioProcessor, &setup) == kResultOk, "setupProcessing at 48 kHz refused");
+  CHECK(p.processor->lpVtbl->activateBus(p.processor, kAudio, kInput, 0, 1) == kResultOk, "input bus refused");
+  CHECK(p.processor->lpVtbl->activateBus(p.processor, kAudio, kOutput, 0, 1) == kResultOk, "output bus refused");
+  CHECK(p.processor->lpVtbl->setActive(p.processor, 1) == kResultOk, "setActive(true) refused");
+  p.audioProcessor->lpVtbl->setProcessing(p.audioProcessor, 1); /* may be left unimplemented */
 
   checkDefaults(&p);
   unsigned char blob[stateSize];
@@ -288,12 +288,12 @@ static void runSession(IPluginFactory* factory) {
   checkLowpass(&p, blob);
   checkState(&p, blob);
 
-  p.audio->lpVtbl->setProcessing(p.audio, 0);
-  CHECK(p.component->lpVtbl->setActive(p.component, 0) == kResultOk, "setActive(false) refused");
+  p.audioProcessor->lpVtbl->setProcessing(p.audioProcessor, 0);
+  CHECK(p.processor->lpVtbl->setActive(p.processor, 0) == kResultOk, "setActive(false) refused");
   CHECK(p.controller->lpVtbl->terminate(p.controller) == kResultOk, "controller terminate refused");
-  CHECK(p.component->lpVtbl->terminate(p.component) == kResultOk, "processor terminate refused");
-  p.audio->lpVtbl->release(p.audio);
-  const uint32_t componentLeft = p.component->lpVtbl->release(p.component);
+  CHECK(p.processor->lpVtbl->terminate(p.processor) == kResultOk, "processor terminate refused");
+  p.audioProcessor->lpVtbl->release(p.audioProcessor);
+  const uint32_t componentLeft = p.processor->lpVtbl->release(p.processor);
   const uint32_t controllerLeft = p.controller->lpVtbl->release(p.controller);
   CHECK(componentLeft == 0, "the processor's last release answers %u, not 0", componentLeft);
   CHECK(controllerLeft == 0, "the controller's last release answers %u, not 0", controllerLeft);

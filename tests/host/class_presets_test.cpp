@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(, PresetFolder, ::testing::ValuesIn(folders),
 TEST(PresetFolderOfTheBundle, IsTheFactorysVendorAndTheEffectsName) {
   const LoadedModule module(testedBundle());
   const FactoryDescription factory = describeFactory(module.factory());
-  const ClassDescription* effect = audioEffectOf(factory);
+  const ClassDescription* effect = processorClassOf(factory);
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(presetFolderOf(factory, *effect), "Halvane/Zelkor 1st-order multimode filter example");
   const PresetMetadata metadata = presetMetadataOf(*effect, "Dark");

@@ -50,7 +50,7 @@ TEST_F(InstancePresets, SavesTheProcessorsStateAndNoControllerChunk) {
   ASSERT_TRUE(why.empty()) << why;
   const PresetReading reading = readPreset(file);
   ASSERT_TRUE(reading.preset) << reading.error;
-  EXPECT_EQ(reading.preset->component, blobOf(632, 0, 1));
+  EXPECT_EQ(reading.preset->processor, blobOf(632, 0, 1));
   EXPECT_FALSE(reading.preset->controller) << "the controller keeps no state of its own";
 }
 
@@ -59,7 +59,7 @@ TEST_F(InstancePresets, LoadingSetsTheProcessorAndTheController) {
   EXPECT_EQ(loadPreset(instance, processorClass, preset), "");
   EXPECT_EQ(state(), blobOf(632, 0, 1));
   const double lowpass = instance.controller->lpVtbl->getParamNormalized(instance.controller, lowpassCoefficientId);
-  EXPECT_EQ(lowpass, 1.0) << "the controller follows the component state";
+  EXPECT_EQ(lowpass, 1.0) << "the controller follows the processor state";
 }
 
 TEST_F(InstancePresets, TheClassIdIsComparedWhateverItsCase) {
@@ -83,7 +83,7 @@ TEST_F(InstancePresets, AStateThePluginRefusesChangesNothing) {
   const std::vector<std::uint8_t> before = state();
   const std::vector<std::uint8_t> eleven(11, 0);
   const Preset preset = *readPreset(writePreset(processorClass, eleven, std::nullopt, {})).preset;
-  EXPECT_EQ(loadPreset(instance, processorClass, preset), "the plug-in refused the preset's state (11 bytes)");
+  EXPECT_EQ(loadPreset(instance, processorClass, preset), "the processor refused the preset's state (11 bytes)");
   EXPECT_EQ(state(), before);
 }
 

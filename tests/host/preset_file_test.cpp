@@ -13,7 +13,7 @@ using namespace vst3host;
 namespace {
 
 const Steinberg_UidImage classId = Steinberg_inlineUid(0x01234567, 0x89ABCDEF, 0xFEDCBA98, 0x76543210);
-const std::vector<std::uint8_t> component = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+const std::vector<std::uint8_t> processor = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 const PresetMetadata metadata{"Warm & <dark>", "A \"filter\"", "Fx|Filter"};
 
 std::uint64_t little(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
@@ -27,7 +27,7 @@ void putLittle(std::vector<std::uint8_t>& bytes, std::size_t at, int size, std::
 }
 
 TEST(PresetFile, TheHeaderNamesTheClassByItsFourWordsAndPointsAtTheList) {
-  const std::vector<std::uint8_t> file = writePreset(classId, component, std::nullopt, metadata);
+  const std::vector<std::uint8_t> file = writePreset(classId, processor, std::nullopt, metadata);
   ASSERT_GE(file.size(), 48u);
   EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "VST3");
   EXPECT_EQ(little(file, 4, 4), 1u);
@@ -37,16 +37,16 @@ TEST(PresetFile, TheHeaderNamesTheClassByItsFourWordsAndPointsAtTheList) {
   EXPECT_EQ(std::string(file.begin() + list, file.begin() + list + 4), "List");
   EXPECT_EQ(list + 8 + 2 * 20, file.size()) << "Comp and Info, nothing after the list";
   // The processor's state follows the header unchanged.
-  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 48, file.begin() + 60), component);
+  EXPECT_EQ(std::vector<std::uint8_t>(file.begin() + 48, file.begin() + 60), processor);
 }
 
 TEST(PresetFile, ReadsBackWhatItWrote) {
   const std::vector<std::uint8_t> controller = {42};
-  const PresetReading reading = readPreset(writePreset(classId, component, controller, metadata));
+  const PresetReading reading = readPreset(writePreset(classId, processor, controller, metadata));
   ASSERT_TRUE(reading.preset) << reading.error;
   const Preset& p = *reading.preset;
   EXPECT_EQ(p.classId, presetClassIdText(classId));
-  EXPECT_EQ(p.component, component);
+  EXPECT_EQ(p.processor, processor);
   EXPECT_EQ(p.controller, controller);
   ASSERT_EQ(p.chunks.size(), 3u);
   EXPECT_EQ(p.chunks[0].id, "Comp");
@@ -63,7 +63,7 @@ TEST(PresetFile, ReadsBackWhatItWrote) {
 }
 
 TEST(PresetFile, TheControllerChunkOnlyWhereThereIsAControllerState) {
-  const PresetReading reading = readPreset(writePreset(classId, component, std::nullopt, metadata));
+  const PresetReading reading = readPreset(writePreset(classId, processor, std::nullopt, metadata));
   ASSERT_TRUE(reading.preset) << reading.error;
   EXPECT_FALSE(reading.preset->controller);
   EXPECT_EQ(reading.preset->chunks.size(), 2u);
@@ -71,14 +71,14 @@ TEST(PresetFile, TheControllerChunkOnlyWhereThereIsAControllerState) {
 
 TEST(PresetFile, AFileWithoutInfoIsAPreset) {
   // As some hosts save them: Comp and Cont, no metadata.
-  std::vector<std::uint8_t> file = writePreset(classId, component, std::vector<std::uint8_t>{}, metadata);
+  std::vector<std::uint8_t> file = writePreset(classId, processor, std::vector<std::uint8_t>{}, metadata);
   const std::uint64_t list = little(file, 40, 8);
   putLittle(file, list + 4, 4, 2);
   file.resize(list + 8 + 2 * 20);
   const PresetReading reading = readPreset(file);
   ASSERT_TRUE(reading.preset) << reading.error;
   EXPECT_FALSE(reading.preset->info);
-  EXPECT_EQ(reading.preset->component, component);
+  EXPECT_EQ(reading.preset->processor, processor);
 }
 
 // Each broken file gets its own line.
@@ -118,7 +118,7 @@ const Breakage breakages[] = {
 
 TEST(PresetFile, EachBrokenFileGetsOneClearLine) {
   for (const Breakage& b : breakages) {
-    std::vector<std::uint8_t> file = writePreset(classId, component, std::nullopt, metadata);
+    std::vector<std::uint8_t> file = writePreset(classId, processor, std::nullopt, metadata);
     b.breakIt(file);
     const PresetReading reading = readPreset(file);
     EXPECT_FALSE(reading.preset) << b.name;

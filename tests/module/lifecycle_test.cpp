@@ -38,7 +38,7 @@ void bringUp(Instance& p) {
   ASSERT_EQ(p.start({.sampleRate = 44100, .maxBlock = 64}), Steinberg_kResultOk);
   ASSERT_EQ(p.connectController(), Steinberg_kResultOk);
   // An object of the controller class, not the processor answering for it.
-  ASSERT_NE(static_cast<void*>(p.controller), static_cast<void*>(p.component));
+  ASSERT_NE(static_cast<void*>(p.controller), static_cast<void*>(p.processor));
 }
 
 void runBlocks(Instance& p, int instance) {
@@ -71,7 +71,7 @@ void bringDown(Instance& p) {
   EXPECT_EQ(p.terminate(), Steinberg_kResultOk);
   // The processor's two references, its interfaces' one count: releasing the
   // audio interface leaves 1.
-  EXPECT_EQ(referenceCount(p.audio), 2u);
+  EXPECT_EQ(referenceCount(p.audioProcessor), 2u);
   EXPECT_TRUE(p.close()) << "the last releases end at 0";
 }
 

@@ -51,15 +51,15 @@ void releaseAll(const std::vector<Steinberg_FUnknown*>& interfaces) {
 }
 
 TEST(ModuleReferences, TheProcessorsCountStaysExactAcrossThreads) {
-  auto* component = module().create<Steinberg_FUnknown>(module().classId(0), Steinberg_Vst_IComponent_iid);
-  ASSERT_NE(component, nullptr);
+  auto* processor = module().create<Steinberg_FUnknown>(module().classId(0), Steinberg_Vst_IComponent_iid);
+  ASSERT_NE(processor, nullptr);
   const std::vector<Steinberg_FUnknown*> interfaces = {
-      component, queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IAudioProcessor_iid),
-      queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IProcessContextRequirements_iid)};
+      processor, queryAs<Steinberg_FUnknown>(processor, Steinberg_Vst_IAudioProcessor_iid),
+      queryAs<Steinberg_FUnknown>(processor, Steinberg_Vst_IProcessContextRequirements_iid)};
   ASSERT_NE(interfaces[1], nullptr);
   ASSERT_NE(interfaces[2], nullptr);
   churn(interfaces);
-  EXPECT_EQ(referenceCount(component), 3u);
+  EXPECT_EQ(referenceCount(processor), 3u);
   releaseAll(interfaces);
 }
 

@@ -63,7 +63,7 @@ const FactoryDescription& factory() {
   return f;
 }
 
-const ClassDescription& effect() { return *audioEffectOf(factory()); }
+const ClassDescription& effect() { return *processorClassOf(factory()); }
 
 std::filesystem::path presetFolder() {
   return std::filesystem::path(testedPath("QUORVEL_PRESETS", QUORVEL_PRESETS_DIR)) /
@@ -85,7 +85,7 @@ class LoadedPreset {
       return;
     }
     if (instance_.initialize() != Steinberg_kResultOk || instance_.connectController() != Steinberg_kResultOk) {
-      why_ = "the plug-in did not start";
+      why_ = "the processor did not start";
       return;
     }
     why_ = loadPreset(instance_, effect().id, *reading.preset);
@@ -93,7 +93,7 @@ class LoadedPreset {
     // puts it in force from the first sample, as an offline render starts.
     if (why_.empty() && (instance_.start({rate, block, Steinberg_Vst_ProcessModes_kOffline}) != Steinberg_kResultOk ||
                          instance_.settleAt(std::vector<ParameterValue>{}) != Steinberg_kResultOk))
-      why_ = "the plug-in refused to start";
+      why_ = "the processor refused to start";
   }
   const std::string& why() const { return why_; }
 

@@ -20,7 +20,7 @@ TEST(ProcessorAllocations, TheProbeSeesTheModule) {
   ASSERT_EQ(p.initialize(), Steinberg_kResultOk);
   MemoryStream stream(std::vector<std::uint8_t>(stateBlobSize, 0));  // room ahead: the host allocates nothing
   probe::open();
-  p.component->lpVtbl->getState(p.component, stream.stream());
+  p.processor->lpVtbl->getState(p.processor, stream.stream());
   const probe::Counts counts = probe::close();
   EXPECT_EQ(counts.allocations, 1) << "getState's one buffer: without it this program proves nothing";
   EXPECT_EQ(counts.frees, 1);
@@ -43,7 +43,7 @@ TEST(ProcessorAllocations, ProcessTakesNothingFromTheSystem) {
   for (int round = 0; round < 50; ++round) {
     // State calls between blocks, so that the reconciliation paths run too.
     if (round % 3 == 0) p.restore(blobOf({float(100 + round), 0.5f, -0.5f}));
-    if (round % 5 == 0) p.component->lpVtbl->getState(p.component, saved.stream());
+    if (round % 5 == 0) p.processor->lpVtbl->getState(p.processor, saved.stream());
     if (round == 25) {
       p.activateBus(Steinberg_Vst_BusDirections_kOutput, 0);
       p.setActive(true);  // the silent path from here on
@@ -73,14 +73,14 @@ TEST(ProcessorAllocations, TheStatePathFreesWhatItTakes) {
   for (const auto& content : contents) {
     MemoryStream stream(content);
     probe::open();
-    p.component->lpVtbl->setState(p.component, stream.stream());
+    p.processor->lpVtbl->setState(p.processor, stream.stream());
     const probe::Counts counts = probe::close();
     EXPECT_EQ(counts.allocations, counts.frees) << content.size() << " bytes";
   }
   MemoryStream shortWrite(std::vector<std::uint8_t>(stateBlobSize, 0));
   shortWrite.writeCapacity = 4;
   probe::open();
-  p.component->lpVtbl->getState(p.component, shortWrite.stream());
+  p.processor->lpVtbl->getState(p.processor, shortWrite.stream());
   const probe::Counts counts = probe::close();
   EXPECT_EQ(counts.allocations, counts.frees);
 }
@@ -98,12 +98,12 @@ TEST(ProcessorAllocations, TheRecordIsFreedOnceAtTheLastRelease) {
   const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};
   for (const std::vector<int>& order : orders) {
     SCOPED_TRACE(testing::Message() << order[0] << order[1] << order[2]);
-    auto* component = hostModule().create<Steinberg_FUnknown>(processorCid(), Steinberg_Vst_IComponent_iid);
-    ASSERT_NE(component, nullptr);
+    auto* processor = hostModule().create<Steinberg_FUnknown>(processorCid(), Steinberg_Vst_IComponent_iid);
+    ASSERT_NE(processor, nullptr);
     Steinberg_FUnknown* interfaces[3] = {
-        component, queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IAudioProcessor_iid),
-        queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IProcessContextRequirements_iid)};
-    probe::watch(component);
+        processor, queryAs<Steinberg_FUnknown>(processor, Steinberg_Vst_IAudioProcessor_iid),
+        queryAs<Steinberg_FUnknown>(processor, Steinberg_Vst_IProcessContextRequirements_iid)};
+    probe::watch(processor);
     for (int k = 0; k < 3; ++k) {
       Steinberg_FUnknown* i = interfaces[order[k]];
       EXPECT_EQ(i->lpVtbl->release(i), static_cast<Steinberg_uint32>(2 - k));

@@ -30,7 +30,7 @@ TEST_F(ProcessorBuses, Count) {
   };
   for (const Case& c : {Case{kAudio, kIn, 1}, Case{kAudio, kOut, 1}, Case{kEvent, kIn, 0}, Case{kEvent, kOut, 0},
                         Case{kAudio, 2, 0}, Case{kAudio, -1, 0}, Case{2, kIn, 0}}) {
-    EXPECT_EQ(p.component->lpVtbl->getBusCount(p.component, c.type, c.dir), c.count) << c.type << "/" << c.dir;
+    EXPECT_EQ(p.processor->lpVtbl->getBusCount(p.processor, c.type, c.dir), c.count) << c.type << "/" << c.dir;
   }
 }
 
@@ -46,7 +46,7 @@ TEST_F(ProcessorBuses, InfoCopiesTheWholeRecordOrLeavesItAlone) {
     SCOPED_TRACE(testing::Message() << c.type << "/" << c.dir << "/" << c.index);
     Steinberg_Vst_BusInfo bus;
     std::memset(&bus, 0xA5, sizeof(bus));
-    const Steinberg_tresult result = p.component->lpVtbl->getBusInfo(p.component, c.type, c.dir, c.index, &bus);
+    const Steinberg_tresult result = p.processor->lpVtbl->getBusInfo(p.processor, c.type, c.dir, c.index, &bus);
     if (!c.found) {
       EXPECT_EQ(result, Steinberg_kInvalidArgument);
       EXPECT_EQ(bus.mediaType, static_cast<Steinberg_int32>(0xA5A5A5A5));
@@ -74,7 +74,7 @@ TEST_F(ProcessorBuses, ActivateAcceptsOnlyTheTwoAudioBuses) {
        {Case{kAudio, kIn, 0, Steinberg_kResultOk}, Case{kAudio, kOut, 0, Steinberg_kResultOk},
         Case{kAudio, kIn, 1, Steinberg_kInvalidArgument}, Case{kAudio, kOut, -1, Steinberg_kInvalidArgument},
         Case{kEvent, kIn, 0, Steinberg_kInvalidArgument}, Case{kAudio, 2, 0, Steinberg_kInvalidArgument}}) {
-    EXPECT_EQ(p.component->lpVtbl->activateBus(p.component, c.type, c.dir, c.index, 1), c.result)
+    EXPECT_EQ(p.processor->lpVtbl->activateBus(p.processor, c.type, c.dir, c.index, 1), c.result)
         << c.type << "/" << c.dir << "/" << c.index;
   }
 }
@@ -93,14 +93,16 @@ TEST_F(ProcessorBuses, ArrangementOffers) {
   };
   for (const Case& c : cases) {
     std::vector<Steinberg_Vst_SpeakerArrangement> ins = c.ins, outs = c.outs;
-    EXPECT_EQ(p.audio->lpVtbl->setBusArrangements(p.audio, ins.data(), c.numIns, outs.data(), c.numOuts), c.result)
+    EXPECT_EQ(
+        p.audioProcessor->lpVtbl->setBusArrangements(p.audioProcessor, ins.data(), c.numIns, outs.data(), c.numOuts),
+        c.result)
         << c.numIns << " in, " << c.numOuts << " out";
   }
 }
 
 TEST_F(ProcessorBuses, TheArrangementIsMonoWhateverWasOffered) {
   Steinberg_Vst_SpeakerArrangement ins[1] = {stereo}, outs[1] = {stereo};
-  p.audio->lpVtbl->setBusArrangements(p.audio, ins, 1, outs, 1);
+  p.audioProcessor->lpVtbl->setBusArrangements(p.audioProcessor, ins, 1, outs, 1);
   struct Case {
     Steinberg_Vst_BusDirection dir;
     Steinberg_int32 index;
@@ -109,7 +111,7 @@ TEST_F(ProcessorBuses, TheArrangementIsMonoWhateverWasOffered) {
   for (const Case& c :
        {Case{kIn, 0, true}, Case{kOut, 0, true}, Case{kOut, 1, false}, Case{kIn, -1, false}, Case{2, 0, false}}) {
     Steinberg_Vst_SpeakerArrangement arr = 12345;
-    EXPECT_EQ(p.audio->lpVtbl->getBusArrangement(p.audio, c.dir, c.index, &arr),
+    EXPECT_EQ(p.audioProcessor->lpVtbl->getBusArrangement(p.audioProcessor, c.dir, c.index, &arr),
               c.found ? Steinberg_kResultOk : Steinberg_kInvalidArgument);
     EXPECT_EQ(arr, c.found ? mono : 12345u) << c.dir << "/" << c.index;
   }

@@ -84,7 +84,7 @@ TEST(ProcessorConcurrency, OverlappingSavesEachWriteTheirOwnStream) {
   const auto saver = [&] {
     for (int i = 0; i < saves; ++i) {
       MemoryStream stream;
-      if (p.component->lpVtbl->getState(p.component, stream.stream()) != Steinberg_kResultOk) ++refusals;
+      if (p.processor->lpVtbl->getState(p.processor, stream.stream()) != Steinberg_kResultOk) ++refusals;
       if (stream.bytes != blobOf(saved)) ++wrongBlobs;
     }
   };

@@ -52,11 +52,12 @@ TEST(ProcessorCreation, HandsOutTheRequestedInterfaceWithACountOfOne) {
 }
 
 TEST(ProcessorCreation, TheHandedOutPointersAnswerTheirOwnMethods) {
-  auto* audio = hostModule().create<Steinberg_Vst_IAudioProcessor>(processorCid(), Steinberg_Vst_IAudioProcessor_iid);
-  ASSERT_NE(audio, nullptr);
-  EXPECT_EQ(audio->lpVtbl->canProcessSampleSize(audio, Steinberg_Vst_SymbolicSampleSizes_kSample32),
+  auto* audioProcessor =
+      hostModule().create<Steinberg_Vst_IAudioProcessor>(processorCid(), Steinberg_Vst_IAudioProcessor_iid);
+  ASSERT_NE(audioProcessor, nullptr);
+  EXPECT_EQ(audioProcessor->lpVtbl->canProcessSampleSize(audioProcessor, Steinberg_Vst_SymbolicSampleSizes_kSample32),
             Steinberg_kResultOk);
-  EXPECT_EQ(audio->lpVtbl->release(audio), 0u);
+  EXPECT_EQ(audioProcessor->lpVtbl->release(audioProcessor), 0u);
 
   auto* requirements = hostModule().create<Steinberg_Vst_IProcessContextRequirements>(
       processorCid(), Steinberg_Vst_IProcessContextRequirements_iid);
@@ -64,12 +65,12 @@ TEST(ProcessorCreation, TheHandedOutPointersAnswerTheirOwnMethods) {
   EXPECT_EQ(requirements->lpVtbl->getProcessContextRequirements(requirements), 0u);
   EXPECT_EQ(requirements->lpVtbl->release(requirements), 0u);
 
-  auto* component = hostModule().create<Steinberg_Vst_IComponent>(processorCid(), Steinberg_Vst_IComponent_iid);
-  ASSERT_NE(component, nullptr);
+  auto* processor = hostModule().create<Steinberg_Vst_IComponent>(processorCid(), Steinberg_Vst_IComponent_iid);
+  ASSERT_NE(processor, nullptr);
   EXPECT_EQ(
-      component->lpVtbl->getBusCount(component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput),
+      processor->lpVtbl->getBusCount(processor, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput),
       1);
-  EXPECT_EQ(component->lpVtbl->release(component), 0u);
+  EXPECT_EQ(processor->lpVtbl->release(processor), 0u);
 }
 
 TEST(ProcessorCreation, RefusesOtherInterfacesAndLeavesObjAlone) {
@@ -83,17 +84,17 @@ TEST(ProcessorCreation, RefusesOtherInterfacesAndLeavesObjAlone) {
 
 TEST(ProcessorInterfaces, QueryInterfaceAnswersAlikeThroughEveryInterface) {
   Processor p;
-  ASSERT_NE(p.audio, nullptr);
-  auto* requirements = queryAs<Steinberg_FUnknown>(p.component, Steinberg_Vst_IProcessContextRequirements_iid);
+  ASSERT_NE(p.audioProcessor, nullptr);
+  auto* requirements = queryAs<Steinberg_FUnknown>(p.processor, Steinberg_Vst_IProcessContextRequirements_iid);
   ASSERT_NE(requirements, nullptr);
-  Steinberg_FUnknown* entries[] = {asUnknown(p.component), asUnknown(p.audio), requirements};
+  Steinberg_FUnknown* entries[] = {asUnknown(p.processor), asUnknown(p.audioProcessor), requirements};
   for (Steinberg_FUnknown* entry : entries) {
     for (const Offer& offer : offers) {
       SCOPED_TRACE(offer.name);
       const Steinberg_uint32 before = referenceCount(entry);
       void* obj = nullptr;
       ASSERT_EQ(entry->lpVtbl->queryInterface(entry, offer.iid.bytes, &obj), Steinberg_kResultOk);
-      EXPECT_EQ(distance(p.component, obj), offer.offset);
+      EXPECT_EQ(distance(p.processor, obj), offer.offset);
       EXPECT_EQ(referenceCount(entry), before + 1);
       asUnknown(obj)->lpVtbl->release(obj);
     }
@@ -109,19 +110,19 @@ TEST(ProcessorInterfaces, QueryInterfaceAnswersAlikeThroughEveryInterface) {
 }
 
 TEST(ProcessorInterfaces, OneCountServesAllThree) {
-  auto* component = hostModule().create<Steinberg_FUnknown>(processorCid(), Steinberg_Vst_IComponent_iid);
-  ASSERT_NE(component, nullptr);
-  auto* audio = queryAs<Steinberg_FUnknown>(component, Steinberg_Vst_IAudioProcessor_iid);
-  auto* requirements = queryAs<Steinberg_FUnknown>(audio, Steinberg_Vst_IProcessContextRequirements_iid);
+  auto* processor = hostModule().create<Steinberg_FUnknown>(processorCid(), Steinberg_Vst_IComponent_iid);
+  ASSERT_NE(processor, nullptr);
+  auto* audioProcessor = queryAs<Steinberg_FUnknown>(processor, Steinberg_Vst_IAudioProcessor_iid);
+  auto* requirements = queryAs<Steinberg_FUnknown>(audioProcessor, Steinberg_Vst_IProcessContextRequirements_iid);
   EXPECT_EQ(requirements->lpVtbl->addRef(requirements), 4u);
-  EXPECT_EQ(audio->lpVtbl->addRef(audio), 5u);
-  EXPECT_EQ(component->lpVtbl->addRef(component), 6u);
+  EXPECT_EQ(audioProcessor->lpVtbl->addRef(audioProcessor), 5u);
+  EXPECT_EQ(processor->lpVtbl->addRef(processor), 6u);
   EXPECT_EQ(requirements->lpVtbl->release(requirements), 5u);
-  EXPECT_EQ(component->lpVtbl->release(component), 4u);
-  EXPECT_EQ(audio->lpVtbl->release(audio), 3u);
+  EXPECT_EQ(processor->lpVtbl->release(processor), 4u);
+  EXPECT_EQ(audioProcessor->lpVtbl->release(audioProcessor), 3u);
   EXPECT_EQ(requirements->lpVtbl->release(requirements), 2u);
-  EXPECT_EQ(component->lpVtbl->release(component), 1u);
-  EXPECT_EQ(audio->lpVtbl->release(audio), 0u);
+  EXPECT_EQ(processor->lpVtbl->release(processor), 1u);
+  EXPECT_EQ(audioProcessor->lpVtbl->release(audioProcessor), 0u);
 }
 
 TEST(ProcessorLifecycle, InitializeOnceUntilTerminate) {
@@ -132,15 +133,15 @@ TEST(ProcessorLifecycle, InitializeOnceUntilTerminate) {
   p.process(block);
   EXPECT_EQ(p.initialize(), Steinberg_kResultFalse);
   EXPECT_EQ(valueBits(stateOf(p)), valueBits({500.0f, -0.5f, 0.25f})) << "a refused initialize resets nothing";
-  EXPECT_EQ(p.component->lpVtbl->terminate(p.component), Steinberg_kResultOk);
+  EXPECT_EQ(p.processor->lpVtbl->terminate(p.processor), Steinberg_kResultOk);
   EXPECT_EQ(p.initialize(), Steinberg_kResultOk);
   EXPECT_EQ(valueBits(stateOf(p)), valueBits({1000.0f, 1.0f, 0.0f}));
 }
 
 TEST(ProcessorLifecycle, ANullContextLeavesTheObjectUninitialized) {
   Processor p;
-  EXPECT_EQ(p.component->lpVtbl->initialize(p.component, nullptr), Steinberg_kResultOk);
-  EXPECT_EQ(p.component->lpVtbl->initialize(p.component, nullptr), Steinberg_kResultOk);
+  EXPECT_EQ(p.processor->lpVtbl->initialize(p.processor, nullptr), Steinberg_kResultOk);
+  EXPECT_EQ(p.processor->lpVtbl->initialize(p.processor, nullptr), Steinberg_kResultOk);
   EXPECT_EQ(p.initialize(), Steinberg_kResultOk);
   EXPECT_EQ(p.initialize(), Steinberg_kResultFalse);
 }
@@ -161,10 +162,10 @@ TEST(ProcessorLifecycle, BeforeInitializeEverythingHasItsStartValue) {
 
 TEST(ProcessorFixedAnswers, ControllerClassId) {
   Processor p;
-  EXPECT_EQ(p.component->lpVtbl->getControllerClassId(p.component, nullptr), Steinberg_kResultFalse);
+  EXPECT_EQ(p.processor->lpVtbl->getControllerClassId(p.processor, nullptr), Steinberg_kResultFalse);
   Steinberg_TUID id;
   std::memset(id, 0xA5, sizeof(id));
-  ASSERT_EQ(p.component->lpVtbl->getControllerClassId(p.component, id), Steinberg_kResultOk);
+  ASSERT_EQ(p.processor->lpVtbl->getControllerClassId(p.processor, id), Steinberg_kResultOk);
   Steinberg_PClassInfo info{};
   ASSERT_EQ(hostModule().factory()->lpVtbl->getClassInfo(hostModule().factory(), 1, &info), Steinberg_kResultOk);
   EXPECT_EQ(std::string(id, 16), std::string(info.cid, 16)) << "the factory's second class";
@@ -172,8 +173,8 @@ TEST(ProcessorFixedAnswers, ControllerClassId) {
 
 TEST(ProcessorFixedAnswers, Table) {
   Processor p;
-  Steinberg_Vst_IComponent* c = p.component;
-  Steinberg_Vst_IAudioProcessor* a = p.audio;
+  Steinberg_Vst_IComponent* c = p.processor;
+  Steinberg_Vst_IAudioProcessor* a = p.audioProcessor;
   Steinberg_Vst_RoutingInfo in{}, out{};
   EXPECT_EQ(c->lpVtbl->setIoMode(c, 0), Steinberg_kNotImplemented);
   EXPECT_EQ(c->lpVtbl->getRoutingInfo(c, &in, &out), Steinberg_kNotImplemented);

@@ -26,11 +26,11 @@ class ParamsLock : public ::testing::Test {
   void SetUp() override {
     void* obj = nullptr;
     ASSERT_EQ(pluginCreateInstance(Steinberg_Vst_IComponent_iid.bytes, &obj), Steinberg_kResultOk);
-    component = obj;
+    processor = obj;
     record = recordOf<&pluginObject::vtblIComponent>(obj);
-    ASSERT_EQ(pluginInitialize(component, nullptr), Steinberg_kResultOk);
+    ASSERT_EQ(pluginInitialize(processor, nullptr), Steinberg_kResultOk);
   }
-  void TearDown() override { record->vtblIComponent->release(component); }
+  void TearDown() override { record->vtblIComponent->release(processor); }
 
   void pass(Steinberg_Vst_ParamID id = 0, double normalized = 0) {
     ScriptedChanges changes;
@@ -56,7 +56,7 @@ class ParamsLock : public ::testing::Test {
     return {record->effect.lowpass.cutoff, record->effect.input_coeff.target, record->effect.lowpass_coeff.target};
   }
 
-  void* component = nullptr;
+  void* processor = nullptr;
   pluginObject* record = nullptr;
 };
 

@@ -1,4 +1,4 @@
-// The component state: the state blob written and read through host
+// The processor state: the state blob written and read through host
 // streams, the refusals that leave everything as it was, and the limits.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class ProcessorState : public ::testing::Test {
     ASSERT_EQ(p.restore(blobOf(kept)), Steinberg_kResultOk);
   }
   Steinberg_tresult restoreFrom(MemoryStream& stream) {
-    return p.component->lpVtbl->setState(p.component, stream.stream());
+    return p.processor->lpVtbl->setState(p.processor, stream.stream());
   }
   const Values kept{440, -0.5f, 0.5f};
   Processor p;
@@ -33,7 +33,7 @@ TEST(ProcessorStateBytes, RightAfterInitialize) {
   Processor p;
   ASSERT_EQ(p.initialize(), Steinberg_kResultOk);
   MemoryStream stream;
-  ASSERT_EQ(p.component->lpVtbl->getState(p.component, stream.stream()), Steinberg_kResultOk);
+  ASSERT_EQ(p.processor->lpVtbl->getState(p.processor, stream.stream()), Steinberg_kResultOk);
   EXPECT_EQ(stream.bytes,
             (std::vector<std::uint8_t>{0x00, 0x00, 0x7A, 0x44, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x00}));
   EXPECT_EQ(stream.writeCalls, 1);
@@ -91,15 +91,15 @@ TEST_F(ProcessorState, RefusalsTakeNothing) {
     EXPECT_EQ(restoreFrom(stream), Steinberg_kResultFalse);
     EXPECT_EQ(valueBits(stateOf(p)), valueBits(kept));
   }
-  EXPECT_EQ(p.component->lpVtbl->setState(p.component, nullptr), Steinberg_kResultFalse);
-  EXPECT_EQ(p.component->lpVtbl->getState(p.component, nullptr), Steinberg_kResultFalse);
+  EXPECT_EQ(p.processor->lpVtbl->setState(p.processor, nullptr), Steinberg_kResultFalse);
+  EXPECT_EQ(p.processor->lpVtbl->getState(p.processor, nullptr), Steinberg_kResultFalse);
   EXPECT_EQ(valueBits(stateOf(p)), valueBits(kept));
 }
 
 TEST_F(ProcessorState, AShortWriteIsNotRetried) {
   MemoryStream stream;
   stream.writeCapacity = 8;
-  EXPECT_EQ(p.component->lpVtbl->getState(p.component, stream.stream()), Steinberg_kResultFalse);
+  EXPECT_EQ(p.processor->lpVtbl->getState(p.processor, stream.stream()), Steinberg_kResultFalse);
   EXPECT_EQ(stream.writeCalls, 1);
   const std::vector<std::uint8_t> blob = blobOf(kept);
   EXPECT_EQ(stream.bytes, std::vector<std::uint8_t>(blob.begin(), blob.begin() + 8));

@@ -23,10 +23,10 @@ Bundle::Bundle(const std::string& path) : path_(path) {
 
 std::string Bundle::name() const { return bundleName(path_); }
 
-const ClassDescription& Bundle::audioEffect() const {
-  const ClassDescription* effect = audioEffectOf(factory_);
-  if (effect == nullptr)
-    throw ToolError(exitBadBundle, path_ + ": the factory offers no audio effect class (\"" +
-                                       std::string(audioEffectCategory) + "\")");
-  return *effect;
+const ClassDescription& Bundle::processorClass() const {
+  const ClassDescription* processorClass = processorClassOf(factory_);
+  if (processorClass == nullptr)
+    throw ToolError(exitBadBundle,
+                    path_ + ": the factory offers no processor class (\"" + std::string(audioEffectCategory) + "\")");
+  return *processorClass;
 }

@@ -18,8 +18,8 @@ class Bundle {
   std::string name() const;  // the folder's name without ".vst3"
   const vst3host::LoadedModule& module() const { return *module_; }
   const vst3host::FactoryDescription& factory() const { return factory_; }
-  // The first audio effect class; throws ToolError when there is none.
-  const vst3host::ClassDescription& audioEffect() const;
+  // The first processor class; throws ToolError when there is none.
+  const vst3host::ClassDescription& processorClass() const;
 
  private:
   std::string path_;

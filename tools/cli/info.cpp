@@ -6,8 +6,8 @@
 #include "abi/constants.h"
 #include "cli/bundle.h"
 #include "cli/commands.h"
-#include "cli/effect.h"
 #include "cli/flag_names.h"
+#include "cli/instance_calls.h"
 
 using namespace vst3host;
 
@@ -27,9 +27,9 @@ Json classJson(const ClassDescription& c) {
           {"cardinality", c.cardinality}};
 }
 
-Json busesJson(const Instance& effect, Steinberg_Vst_BusDirection direction) {
+Json busesJson(const Instance& instance, Steinberg_Vst_BusDirection direction) {
   Json list = Json::array();
-  for (const BusDescription& b : effect.buses(direction))
+  for (const BusDescription& b : instance.buses(direction))
     list.push_back({{"name", b.name},
                     {"channels", b.channelCount},
                     {"type", b.busType == Steinberg_Vst_BusTypes_kMain ? "main" : "aux"},
@@ -41,16 +41,16 @@ Json describe(const Bundle& bundle) {
   const FactoryDescription& f = bundle.factory();
   Json classes = Json::array();
   for (const ClassDescription& c : f.classes) classes.push_back(classJson(c));
-  const std::unique_ptr<Instance> effect = openEffect(bundle);
+  const std::unique_ptr<Instance> instance = openInstance(bundle);
   Json parameters = Json::array();
-  for (const ParameterDescription& p : effect->parameters())
+  for (const ParameterDescription& p : instance->parameters())
     parameters.push_back({{"id", p.id},
                           {"title", p.title},
                           {"shortTitle", p.shortTitle},
                           {"units", p.units},
-                          {"default", effect->textOf(p.id, p.defaultNormalized)},
-                          {"minimum", effect->textOf(p.id, 0)},
-                          {"maximum", effect->textOf(p.id, 1)},
+                          {"default", instance->textOf(p.id, p.defaultNormalized)},
+                          {"minimum", instance->textOf(p.id, 0)},
+                          {"maximum", instance->textOf(p.id, 1)},
                           {"defaultNormalized", p.defaultNormalized},
                           {"stepCount", p.stepCount},
                           {"flags", flagText(static_cast<std::uint32_t>(p.flags), parameterFlagNames)}});
@@ -61,12 +61,12 @@ Json describe(const Bundle& bundle) {
             {"email", f.email},
             {"flags", flagText(static_cast<std::uint32_t>(f.flags), factoryFlagNames)}}},
           {"classes", classes},
-          {"audioEffect", bundle.audioEffect().cid},
-          {"inputs", busesJson(*effect, Steinberg_Vst_BusDirections_kInput)},
-          {"outputs", busesJson(*effect, Steinberg_Vst_BusDirections_kOutput)},
+          {"audioEffect", bundle.processorClass().cid},
+          {"inputs", busesJson(*instance, Steinberg_Vst_BusDirections_kInput)},
+          {"outputs", busesJson(*instance, Steinberg_Vst_BusDirections_kOutput)},
           {"parameters", parameters},
-          {"latencySamples", effect->latency()},
-          {"tailSamples", effect->tail()}};
+          {"latencySamples", instance->latency()},
+          {"tailSamples", instance->tail()}};
 }
 
 // The same document for reading: one "key: value" line per field, records

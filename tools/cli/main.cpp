@@ -16,7 +16,7 @@ namespace {
 
 constexpr char exitCodes[] =
     "Exit codes: 0 success, 1 bad input (files, values, automation, state, preset, output path) or, for diff, files "
-    "that differ, 2 bad command line, 3 the bundle cannot be used (not a bundle, no entry points, no audio effect "
+    "that differ, 2 bad command line, 3 the bundle cannot be used (not a bundle, no entry points, no processor "
     "class).\n";
 
 // A misspelled subcommand is named as such, not taken for a missing one.
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
       "render",
       "Renders audio files (WAV, FLAC, AIFF, ...) through the plug-in at each file's sample rate into WAV, AIFF or "
       "FLAC files (by the output's extension). Several inputs go into an output folder under their own names. The "
-      "plug-in is mono: each channel of a file goes through its own instance, as a host runs a mono effect on a "
+      "plug-in is mono: each channel of a file goes through its own instance, as a host runs a mono plug-in on a "
       "track of several channels.");
   renderCommand
       ->add_option("[BUNDLE] IN... OUT", renderFiles,
@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
   renderCommand->add_option("--tail", render.tailSeconds, "seconds of silence rendered past the input's end")
       ->check(CLI::Range(0.0, 3600.0));
   renderCommand->add_flag("-q,--quiet", render.quiet, "no levels and no progress bar; warnings and errors only");
-  renderCommand->add_option("--state", render.stateIn, "a component state to load first (the plug-in's own blob)");
-  renderCommand->add_option("--save-state", render.stateOut, "where to write the component state after the render");
+  renderCommand->add_option("--state", render.stateIn, "a processor state to load first (the plug-in's own blob)");
+  renderCommand->add_option("--save-state", render.stateOut, "where to write the processor state after the render");
   renderCommand
       ->add_option("--preset", render.preset,
                    "a .vstpreset file to load first, as hosts load one; the values of --set win over it")
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   CLI::App* presetSaveCommand = addPresetCommand(
       presetCommand, "save",
       "Saves the plug-in's state as a preset: the values of --set through the controller as for render, then the "
-      "plug-in's own getState; the class's name and subcategories in the metadata",
+      "processor's own getState; the class's name and subcategories in the metadata",
       presetSaveFiles);
   oneEach(presetSaveCommand->add_option("--set", presetSave.settings, "NAME=VALUE, as for render"));
   presetSaveCommand->add_option("--name", presetSave.name, "the preset's name (default: the file's base name)");

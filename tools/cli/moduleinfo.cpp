@@ -10,7 +10,8 @@ using namespace vst3host;
 // build writes it into the bundle.
 void runModuleInfo(const ModuleInfoOptions& options) {
   const Bundle bundle(options.bundle);
-  const std::optional<std::string> text = moduleInfoJson(bundle.name(), bundle.audioEffect().version, bundle.factory());
+  const std::optional<std::string> text =
+      moduleInfoJson(bundle.name(), bundle.processorClass().version, bundle.factory());
   if (!text) throw ToolError(exitBadBundle, bundle.path() + ": the factory's text is not UTF-8");
   writeText(options.output.empty() ? standardOutput : options.output, *text);
 }

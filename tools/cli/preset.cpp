@@ -7,7 +7,7 @@
 #include "cli/bundle.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
-#include "cli/effect.h"
+#include "cli/instance_calls.h"
 #include "cli/preset_io.h"
 #include "cli/settings.h"
 #include "cli/tool_error.h"
@@ -38,15 +38,15 @@ std::string printable(const std::string& id) {
 // processor takes them in with a block, and its own getState is the preset.
 void runPresetSave(const PresetSaveOptions& options) {
   const Bundle bundle(options.bundle);
-  const std::unique_ptr<Instance> effect = openEffect(bundle);
-  const std::vector<ParameterValue> values = parseSettings(*effect, options.settings);
+  const std::unique_ptr<Instance> instance = openInstance(bundle);
+  const std::vector<ParameterValue> values = parseSettings(*instance, options.settings);
   // Any rate and block give the same state: the render's default block at
   // the response's default rate.
   const ProcessingSetup edits{static_cast<double>(ResponseOptions{}.sampleRate), RenderOptions{}.block};
-  if (takeEdits(*effect, values, edits) != Steinberg_kResultOk)
-    throw ToolError(exitBadBundle, "the plug-in refused the values to save");
+  if (takeEdits(*instance, values, edits) != Steinberg_kResultOk)
+    throw ToolError(exitBadBundle, "the processor refused the values to save");
   const std::string name = options.name.empty() ? std::filesystem::path(options.file).stem().string() : options.name;
-  writeBytes(options.file, presetOfEffect(*effect, bundle, name));
+  writeBytes(options.file, presetOfInstance(*instance, bundle, name));
   if (!options.quiet) std::printf("wrote %s (\"%s\")\n", options.file.c_str(), name.c_str());
 }
 
@@ -54,9 +54,9 @@ void runPresetSave(const PresetSaveOptions& options) {
 // preset prints nothing but its error.
 void runPresetShow(const PresetShowOptions& options) {
   const Bundle bundle(options.bundle);
-  const std::unique_ptr<Instance> effect = openEffect(bundle);
+  const std::unique_ptr<Instance> instance = openInstance(bundle);
   const Preset preset = readPresetFile(options.file);
-  loadPresetFile(*effect, bundle, preset, options.file);
+  loadPresetFile(*instance, bundle, preset, options.file);
 
   std::ostringstream out;
   out << "class: " << preset.classId << "\nchunks:\n";
@@ -69,8 +69,8 @@ void runPresetShow(const PresetShowOptions& options) {
     for (const auto& [id, value] : presetInfoAttributes(*preset.info)) out << "  " << id << ": " << value << "\n";
   }
   out << "parameters:\n";
-  for (const ParameterDescription& p : effect->parameters())
-    out << "  " << p.title << ": " << effect->textOf(p.id, effect->valueOf(p.id))
+  for (const ParameterDescription& p : instance->parameters())
+    out << "  " << p.title << ": " << instance->textOf(p.id, instance->valueOf(p.id))
         << (p.units.empty() ? "" : " " + p.units) << "\n";
   std::cout << out.str();
 }

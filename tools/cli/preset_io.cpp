@@ -13,15 +13,15 @@ Preset readPresetFile(const std::string& path) {
   return std::move(*reading.preset);
 }
 
-void loadPresetFile(Instance& effect, const Bundle& bundle, const Preset& preset, const std::string& path) {
-  const std::string why = loadPreset(effect, bundle.audioEffect().id, preset);
+void loadPresetFile(Instance& instance, const Bundle& bundle, const Preset& preset, const std::string& path) {
+  const std::string why = loadPreset(instance, bundle.processorClass().id, preset);
   if (!why.empty()) throw ToolError(exitBadInput, path + ": " + why);
 }
 
-std::vector<std::uint8_t> presetOfEffect(const Instance& effect, const Bundle& bundle, const std::string& name) {
-  const ClassDescription& c = bundle.audioEffect();
+std::vector<std::uint8_t> presetOfInstance(const Instance& instance, const Bundle& bundle, const std::string& name) {
+  const ClassDescription& c = bundle.processorClass();
   std::string why;
-  std::vector<std::uint8_t> file = savePreset(effect, c.id, presetMetadataOf(c, name), why);
+  std::vector<std::uint8_t> file = savePreset(instance, c.id, presetMetadataOf(c, name), why);
   if (!why.empty()) throw ToolError(exitBadBundle, why);
   return file;
 }

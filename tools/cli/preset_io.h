@@ -15,11 +15,11 @@
 vst3host::Preset readPresetFile(const std::string& path);
 
 // Throws ToolError (bad input) for a preset of another class or a state the
-// plug-in refuses; the effect is then as it was.
-void loadPresetFile(vst3host::Instance& effect, const Bundle& bundle, const vst3host::Preset& preset,
+// processor refuses; the instance is then as it was.
+void loadPresetFile(vst3host::Instance& instance, const Bundle& bundle, const vst3host::Preset& preset,
                     const std::string& path);
 
 // The effect's state under the given name, with the class's names in the
-// metadata; throws ToolError when the plug-in gives no state.
-std::vector<std::uint8_t> presetOfEffect(const vst3host::Instance& effect, const Bundle& bundle,
-                                         const std::string& name);
+// metadata; throws ToolError when the processor gives no state.
+std::vector<std::uint8_t> presetOfInstance(const vst3host::Instance& instance, const Bundle& bundle,
+                                           const std::string& name);

@@ -8,7 +8,7 @@
 #include "cli/automation.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
-#include "cli/effect.h"
+#include "cli/instance_calls.h"
 #include "cli/levels.h"
 #include "cli/output_file.h"
 #include "cli/preset_io.h"
@@ -48,16 +48,16 @@ int bitsAsked(const std::string& bits, const std::string& input) {
   return std::stoi(bits);
 }
 
-std::vector<AutomationPoint> automationPoints(const Instance& effect, const std::vector<std::string>& assignments,
+std::vector<AutomationPoint> automationPoints(const Instance& instance, const std::vector<std::string>& assignments,
                                               double sampleRate) {
   std::vector<AutomationPoint> points;
   for (const std::string& assignment : assignments) {
     const auto [name, file] = nameAndValue(assignment);
-    const ParameterDescription parameter = parameterNamed(effect, name);
+    const ParameterDescription parameter = parameterNamed(instance, name);
     for (const AutomationLine& line : readAutomation(file)) {
       try {
         points.push_back(
-            {std::llround(line.seconds * sampleRate), parameter.id, typedValue(effect, parameter, line.value)});
+            {std::llround(line.seconds * sampleRate), parameter.id, typedValue(instance, parameter, line.value)});
       } catch (const ToolError& e) {
         throw ToolError(e.code(), file + ":" + std::to_string(line.line) + ": " + e.what());
       }
@@ -109,10 +109,10 @@ void runRender(const RenderOptions& options) {
     Audio padded = input;
     for (std::vector<float>& channel : padded.channels) channel.resize(channel.size() + tail, 0.0f);
 
-    // A mono effect on a track of several channels: one instance per channel.
+    // A mono processor on a track of several channels: one instance per channel.
     std::vector<std::unique_ptr<Instance>> instances;
     for (std::size_t c = 0; c < input.channels.size(); ++c) {
-      instances.push_back(openEffect(bundle));
+      instances.push_back(openInstance(bundle));
       if (!options.stateIn.empty()) loadState(*instances.back(), state);
       if (preset) loadPresetFile(*instances.back(), bundle, *preset, options.preset);
     }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "abi/constants.h"
-#include "cli/effect.h"
+#include "cli/instance_calls.h"
 #include "host/process_block.h"
 
 using namespace vst3host;
@@ -13,22 +13,22 @@ namespace {
 
 // One block in the offline mode of the setup. The answer is not checked: the
 // block's output is what counts.
-void processOffline(Instance& effect, const float* input, float* output, std::int32_t samples,
+void processOffline(Instance& instance, const float* input, float* output, std::int32_t samples,
                     Steinberg_Vst_IParameterChanges* changes) {
   MonoBlock block(std::vector<float>(input, input + samples), changes);
   block.data.processMode = Steinberg_Vst_ProcessModes_kOffline;
-  effect.process(block);
+  instance.process(block);
   if (samples > 0) std::memcpy(output, block.output.data(), sizeof(float) * samples);
 }
 
 }  // namespace
 
-std::vector<float> renderChannel(Instance& effect, double sampleRate, BlockPlan plan, const std::vector<float>& input,
+std::vector<float> renderChannel(Instance& instance, double sampleRate, BlockPlan plan, const std::vector<float>& input,
                                  const std::vector<ParameterValue>& values, const AutomationSchedule& automation,
                                  Progress& progress, std::int64_t doneBefore) {
   std::vector<ParameterValue> initial = values;
   for (const AutomationPoint& p : automation.atStart()) initial.emplace_back(p.id, p.normalized);
-  startOffline(effect, sampleRate, plan.block, initial);
+  startOffline(instance, sampleRate, plan.block, initial);
   std::vector<float> output(input.size());
   const auto total = static_cast<std::int64_t>(input.size());
   for (std::int64_t start = 0, samples = 0; start < total; start += samples) {
@@ -37,10 +37,10 @@ std::vector<float> renderChannel(Instance& effect, double sampleRate, BlockPlan 
     samples = end - start;
     ScriptedChanges changes;
     automation.fillBlock(start, static_cast<std::int32_t>(samples), plan.block, changes);
-    processOffline(effect, input.data() + start, output.data() + start, static_cast<std::int32_t>(samples),
+    processOffline(instance, input.data() + start, output.data() + start, static_cast<std::int32_t>(samples),
                    changes.changes());
     progress.update(doneBefore + start + samples);
   }
-  stopOffline(effect);
+  stopOffline(instance);
   return output;
 }

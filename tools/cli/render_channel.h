@@ -16,6 +16,6 @@ struct BlockPlan {
 // The values are in force from the first sample; the automation's points
 // arrive in the blocks that hold them, or, sample-accurate, each at the first
 // sample of a block of its own. The progress counts from `doneBefore`.
-std::vector<float> renderChannel(vst3host::Instance& effect, double sampleRate, BlockPlan plan,
+std::vector<float> renderChannel(vst3host::Instance& instance, double sampleRate, BlockPlan plan,
                                  const std::vector<float>& input, const std::vector<vst3host::ParameterValue>& values,
                                  const AutomationSchedule& automation, Progress& progress, std::int64_t doneBefore = 0);

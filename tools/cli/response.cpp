@@ -18,7 +18,7 @@
 #include "cli/bundle.h"
 #include "cli/byte_file.h"
 #include "cli/commands.h"
-#include "cli/effect.h"
+#include "cli/instance_calls.h"
 #include "cli/output_file.h"
 #include "cli/render_channel.h"
 #include "cli/settings.h"
@@ -67,12 +67,12 @@ std::vector<std::size_t> plotBins(std::size_t length, double sampleRate) {
 // settings in force from the first sample, and its spectrum.
 std::vector<std::complex<double>> spectrum(const Bundle& bundle, const std::vector<std::string>& settings,
                                            double sampleRate, std::size_t length) {
-  const std::unique_ptr<Instance> effect = openEffect(bundle);
+  const std::unique_ptr<Instance> instance = openInstance(bundle);
   std::vector<float> impulse(length, 0.0f);
   impulse[0] = 1.0f;
   Progress silent(0, 0);
-  const std::vector<float> out =
-      renderChannel(*effect, sampleRate, {}, impulse, parseSettings(*effect, settings), AutomationSchedule({}), silent);
+  const std::vector<float> out = renderChannel(*instance, sampleRate, {}, impulse, parseSettings(*instance, settings),
+                                               AutomationSchedule({}), silent);
   std::vector<double> in(out.begin(), out.end());
   std::vector<std::complex<double>> bins(length / 2 + 1);
   fftw_plan plan = fftw_plan_dft_r2c_1d(static_cast<int>(length), in.data(),

@@ -1,6 +1,6 @@
 #include "cli/settings.h"
 
-#include "cli/effect.h"
+#include "cli/instance_calls.h"
 #include "cli/tool_error.h"
 
 using namespace vst3host;
@@ -12,12 +12,12 @@ std::pair<std::string, std::string> nameAndValue(const std::string& assignment) 
   return {assignment.substr(0, equals), assignment.substr(equals + 1)};
 }
 
-std::vector<ParameterValue> parseSettings(const Instance& effect, const std::vector<std::string>& assignments) {
+std::vector<ParameterValue> parseSettings(const Instance& instance, const std::vector<std::string>& assignments) {
   std::vector<ParameterValue> values;
   for (const std::string& assignment : assignments) {
     const auto [name, text] = nameAndValue(assignment);
-    const ParameterDescription parameter = parameterNamed(effect, name);
-    values.emplace_back(parameter.id, typedValue(effect, parameter, text));
+    const ParameterDescription parameter = parameterNamed(instance, name);
+    values.emplace_back(parameter.id, typedValue(instance, parameter, text));
   }
   return values;
 }

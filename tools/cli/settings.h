@@ -11,5 +11,5 @@
 // Splits at the first '='; throws ToolError when there is none.
 std::pair<std::string, std::string> nameAndValue(const std::string& assignment);
 
-std::vector<vst3host::ParameterValue> parseSettings(const vst3host::Instance& effect,
+std::vector<vst3host::ParameterValue> parseSettings(const vst3host::Instance& instance,
                                                     const std::vector<std::string>& assignments);

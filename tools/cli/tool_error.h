@@ -10,7 +10,7 @@ enum ExitCode : int {
   exitOk = 0,
   exitBadInput = 1,   // an input file, a value, an automation line, a state, a preset, an output path
   exitUsage = 2,      // the command line itself
-  exitBadBundle = 3,  // not a bundle, no entry points, no audio effect class
+  exitBadBundle = 3,  // not a bundle, no entry points, no processor class
 };
 
 class ToolError : public std::runtime_error {

@@ -29,9 +29,9 @@ int main(int argc, char** argv) {
   try {
     const LoadedModule module(bundle);
     const FactoryDescription factory = describeFactory(module.factory());
-    const ClassDescription* effect = audioEffectOf(factory);
-    if (effect == nullptr) return fail(bundle + ": the factory offers no audio effect class");
-    text = moduleInfoJson(bundleName(bundle), effect->version, factory);
+    const ClassDescription* processorClass = processorClassOf(factory);
+    if (processorClass == nullptr) return fail(bundle + ": the factory offers no processor class");
+    text = moduleInfoJson(bundleName(bundle), processorClass->version, factory);
   } catch (const std::runtime_error& e) {
     return fail(e.what());
   }

@@ -56,12 +56,12 @@ std::vector<Steinberg_Vst_ParamID> parameterIds(const Instance& instance, const 
   return ids;
 }
 
-std::vector<std::uint8_t> presetOf(const LoadedModule& module, const ClassDescription& effect, const PresetTable& table,
-                                   const PresetRow& row) {
-  Instance instance(module, effect.id);
+std::vector<std::uint8_t> presetOf(const LoadedModule& module, const ClassDescription& processorClass,
+                                   const PresetTable& table, const PresetRow& row) {
+  Instance instance(module, processorClass.id);
   if (!instance.created() || instance.initialize() != Steinberg_kResultOk ||
       instance.connectController() != Steinberg_kResultOk)
-    throw Failure("the plug-in did not start with its controller");
+    throw Failure("the processor did not start with its controller");
   const std::vector<Steinberg_Vst_ParamID> ids = parameterIds(instance, table.titles);
   std::vector<ParameterValue> values;
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -72,9 +72,10 @@ std::vector<std::uint8_t> presetOf(const LoadedModule& module, const ClassDescri
   }
   // Any rate and block give the same state.
   if (takeEdits(instance, values, {48000, 512}) != Steinberg_kResultOk)
-    throw Failure(row.name + ": the plug-in refused the values");
+    throw Failure(row.name + ": the processor refused the values");
   std::string why;
-  std::vector<std::uint8_t> file = savePreset(instance, effect.id, presetMetadataOf(effect, row.name), why);
+  std::vector<std::uint8_t> file =
+      savePreset(instance, processorClass.id, presetMetadataOf(processorClass, row.name), why);
   if (!why.empty()) throw Failure(row.name + ": " + why);
   return file;
 }
@@ -93,12 +94,12 @@ int main(int argc, char** argv) {
     if (!why.empty()) throw Failure(tablePath + ": " + why);
     const LoadedModule module(bundle);
     const FactoryDescription factory = describeFactory(module.factory());
-    const ClassDescription* effect = audioEffectOf(factory);
-    if (effect == nullptr) throw Failure(bundle + ": the factory offers no audio effect class");
-    const std::filesystem::path folder = std::filesystem::path(argv[3]) / presetFolderOf(factory, *effect);
+    const ClassDescription* processorClass = processorClassOf(factory);
+    if (processorClass == nullptr) throw Failure(bundle + ": the factory offers no processor class");
+    const std::filesystem::path folder = std::filesystem::path(argv[3]) / presetFolderOf(factory, *processorClass);
     std::filesystem::create_directories(folder);
     for (const PresetRow& row : table.rows)
-      writeFile(folder / (row.name + ".vstpreset"), presetOf(module, *effect, table, row));
+      writeFile(folder / (row.name + ".vstpreset"), presetOf(module, *processorClass, table, row));
   } catch (const std::exception& e) {  // Failure, the module's load, or the file system's
     std::fprintf(stderr, "quorvel-presets: %s\n", e.what());
     return 1;

@@ -11,7 +11,7 @@
 
 namespace quorvel {
 
-// The audio effect's processor and its edit controller.
+// The processor's class and the controller's class.
 inline constexpr Steinberg_UidImage processorClassId =
     Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
 inline constexpr Steinberg_UidImage controllerClassId =
@@ -40,7 +40,7 @@ inline constexpr PlainRange parameterRanges[parameterCount] = {
     {-1, 1, 0, false},
 };
 
-// The component state: each plain value as a little-endian float32, in
+// The processor state: each plain value as a little-endian float32, in
 // parameterIds order, with nothing before or after.
 using StateValues = std::array<float, parameterCount>;
 inline constexpr std::size_t stateBlobSize = parameterCount * sizeof(float);

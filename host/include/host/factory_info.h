@@ -49,8 +49,8 @@ inline constexpr auto& audioEffectCategory = Steinberg_Vst_kVstAudioEffectClass;
 // all is left out.
 FactoryDescription describeFactory(Steinberg_IPluginFactory3* factory);
 
-// The first class of the audio effect category, or null.
-const ClassDescription* audioEffectOf(const FactoryDescription& factory);
+// The first processor class (category "Audio Module Class"), or null.
+const ClassDescription* processorClassOf(const FactoryDescription& factory);
 
 // The class's vendor, or the factory's where the class leaves it empty, as
 // hosts show it.

@@ -1,4 +1,4 @@
-// One instance of a bundle's audio effect as a host drives it: the processor
+// One instance of a bundle's audioProcessor effect as a host drives it: the processor
 // through IComponent and IAudioProcessor and, once connected, its edit
 // controller. Every call goes through the ABI and gives back the plug-in's own
 // answer, so that the caller (a test, a fuzzer, a benchmark or quorvel-host)
@@ -57,7 +57,7 @@ class Instance {
   Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;
 
-  bool created() const { return component != nullptr && audio != nullptr; }
+  bool created() const { return processor != nullptr && audioProcessor != nullptr; }
 
   // The processor's calls, one each; activateBus acts on an audio bus, the
   // first unless told.
@@ -67,7 +67,7 @@ class Instance {
                                     std::vector<Steinberg_Vst_SpeakerArrangement> outputs);
   Steinberg_tresult setup(const ProcessingSetup& setup);
   // Processing runs inside activation: setProcessing follows setActive(true)
-  // and precedes setActive(false). A plug-in may leave setProcessing
+  // and precedes setActive(false). A processor may leave setProcessing
   // unimplemented, so its answer does not count.
   Steinberg_tresult setActive(bool state);
   Steinberg_tresult process(MonoBlock& block) { return process(*block.get()); }
@@ -75,11 +75,11 @@ class Instance {
   Steinberg_tresult process(Steinberg_Vst_ProcessData& data);
 
   // A host's ordinary way to the first block: initialize (unless done), each
-  // audio bus in the arrangement the plug-in offers for it and switched on,
+  // audio bus in the arrangement the processor offers for it and switched on,
   // setup and activation. kResultOk, or the first refusal.
   Steinberg_tresult start(const ProcessingSetup& processing);
 
-  // The component's state: setState (and, with a controller connected,
+  // The processor's state: setState (and, with a controller connected,
   // setComponentState, whose answer does not count), and getState.
   Steinberg_tresult restore(const std::vector<std::uint8_t>& blob);
   Steinberg_tresult save(std::vector<std::uint8_t>& blob) const;
@@ -91,15 +91,15 @@ class Instance {
   Steinberg_tresult settleAt(const std::vector<ParameterValue>& values);
 
   std::vector<BusDescription> buses(Steinberg_Vst_BusDirection direction) const;
-  // Each audio bus's channel count, for an AudioBlock that fits the plug-in.
+  // Each audio bus's channel count, for an AudioBlock that fits the processor.
   std::vector<std::int32_t> channelWidths(Steinberg_Vst_BusDirection direction) const;
   // Each audio bus's arrangement as getBusArrangement gives it (0 where refused).
   std::vector<Steinberg_Vst_SpeakerArrangement> arrangements(Steinberg_Vst_BusDirection direction) const;
   std::uint32_t latency() const;
   std::uint32_t tail() const;
 
-  // The edit controller: the component itself when it offers IEditController,
-  // otherwise a new object of the class the component names, initialized and
+  // The edit controller: the processor itself when it offers IEditController,
+  // otherwise a new object of the class the processor names, initialized and
   // handed the processor's state. kResultOk, or the first refusal.
   Steinberg_tresult connectController();
   // What the controller says of its parameters and their values.
@@ -123,12 +123,12 @@ class Instance {
   bool close();
 
   HostContext context;
-  Steinberg_Vst_IComponent* component = nullptr;
-  Steinberg_Vst_IAudioProcessor* audio = nullptr;
+  Steinberg_Vst_IComponent* processor = nullptr;
+  Steinberg_Vst_IAudioProcessor* audioProcessor = nullptr;
   Steinberg_Vst_IEditController* controller = nullptr;
 
  private:
-  // A block of no samples over the plug-in's buses.
+  // A block of no samples over the processor's buses.
   AudioBlock emptyBlock(Steinberg_Vst_IParameterChanges* changes = nullptr) const;
 
   const LoadedModule& module_;

@@ -11,7 +11,7 @@
 namespace vst3host {
 
 // The whole file, ending in a newline, for the bundle of that name (the
-// folder's, less ".vst3") and the module's version (its audio effect
+// folder's, less ".vst3") and the module's version (its processor
 // class's). A class that leaves its vendor empty is listed under the
 // factory's, as hosts show it. Nothing when a text is not UTF-8.
 std::optional<std::string> moduleInfoJson(const std::string& bundleName, const std::string& version,

@@ -28,7 +28,7 @@ struct PresetChunkEntry {
 
 struct Preset {
   std::string classId;  // 32 hex digits, as the file has them
-  std::vector<std::uint8_t> component;
+  std::vector<std::uint8_t> processor;
   std::optional<std::vector<std::uint8_t>> controller;
   std::optional<std::string> info;
   std::vector<PresetChunkEntry> chunks;  // in list order, known or not
@@ -45,7 +45,7 @@ std::string presetClassIdText(const Steinberg_UidImage& classId);
 bool presetIsOfClass(const Preset& preset, const Steinberg_UidImage& classId);
 
 // Comp, Cont when there is a controller state, and Info last.
-std::vector<std::uint8_t> writePreset(const Steinberg_UidImage& classId, const std::vector<std::uint8_t>& component,
+std::vector<std::uint8_t> writePreset(const Steinberg_UidImage& classId, const std::vector<std::uint8_t>& processor,
                                       const std::optional<std::vector<std::uint8_t>>& controller,
                                       const PresetMetadata& metadata);
 

@@ -2,7 +2,7 @@
 // form is the module's own, with no library formatting or parsing and no
 // locale: two decimals, truncated, "." as the decimal point.
 #include "abi/result.h"
-#include "controller/controller_object.h"
+#include "controller/controller_methods.h"
 #include "controller/plain_text.h"
 #include "data/value_rules.h"
 

@@ -5,7 +5,7 @@
 
 #include "abi/result.h"
 #include "controller/controller_create.h"
-#include "controller/controller_object.h"
+#include "controller/controller_methods.h"
 
 namespace {
 

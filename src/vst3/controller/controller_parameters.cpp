@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "abi/result.h"
-#include "controller/controller_object.h"
+#include "controller/controller_methods.h"
 #include "data/value_rules.h"
 #include "state_read.h"
 

@@ -1,4 +1,4 @@
-// The component state (the blob of state_blob.h). The state side reaches the
+// The processor state (the blob of state_blob.h). The state side reaches the
 // audio side only through the exchange slots under paramsLock.
 #include <cstdlib>
 #include <cstring>

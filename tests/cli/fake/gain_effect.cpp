@@ -1,4 +1,4 @@
-// A second audio effect, nothing like ours: another class and vendor, one
+// A second plug-in, nothing like ours: another class and vendor, one
 // object that is its own controller, a gain and an 8-byte state. Just enough
 // of the ABI, and of the order a host calls it in, for quorvel-host to list,
 // render and save presets of it.
@@ -23,8 +23,8 @@ constexpr Steinberg_int32 stateSize = 8;
 
 // One record, three interfaces: a host reaches the same object from each.
 struct GainEffect {
-  Steinberg_Vst_IComponent component;
-  Steinberg_Vst_IAudioProcessor audio;
+  Steinberg_Vst_IComponent processor;
+  Steinberg_Vst_IAudioProcessor audioProcessor;
   Steinberg_Vst_IEditController controller;
   Steinberg_uint32 references;
   double gain;
@@ -32,7 +32,7 @@ struct GainEffect {
 
 GainEffect* fromComponent(void* self) { return static_cast<GainEffect*>(self); }
 GainEffect* fromAudio(void* self) {
-  return reinterpret_cast<GainEffect*>(static_cast<char*>(self) - offsetof(GainEffect, audio));
+  return reinterpret_cast<GainEffect*>(static_cast<char*>(self) - offsetof(GainEffect, audioProcessor));
 }
 GainEffect* fromController(void* self) {
   return reinterpret_cast<GainEffect*>(static_cast<char*>(self) - offsetof(GainEffect, controller));
@@ -48,9 +48,9 @@ void copyText(Steinberg_char16* to, const char* from) {
 Steinberg_tresult query(GainEffect* e, const Steinberg_TUID iid, void** obj) {
   if (uidEqual(iid, Steinberg_FUnknown_iid) || uidEqual(iid, Steinberg_IPluginBase_iid) ||
       uidEqual(iid, Steinberg_Vst_IComponent_iid))
-    *obj = &e->component;
+    *obj = &e->processor;
   else if (uidEqual(iid, Steinberg_Vst_IAudioProcessor_iid))
-    *obj = &e->audio;
+    *obj = &e->audioProcessor;
   else if (uidEqual(iid, Steinberg_Vst_IEditController_iid))
     *obj = &e->controller;
   else {
@@ -89,7 +89,7 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE notImplementedStream(void*, Steinberg_I
 
 // IComponent
 
-// No controller class: the component is its own.
+// No controller class: the processor is its own.
 Steinberg_tresult SMTG_STDMETHODCALLTYPE getControllerClassId(void*, Steinberg_TUID) { return Steinberg_kResultFalse; }
 Steinberg_tresult SMTG_STDMETHODCALLTYPE setIoMode(void*, Steinberg_Vst_IoMode) { return Steinberg_kNotImplemented; }
 Steinberg_int32 SMTG_STDMETHODCALLTYPE getBusCount(void*, Steinberg_Vst_MediaType type, Steinberg_Vst_BusDirection) {
@@ -306,8 +306,8 @@ Steinberg_tresult createGainEffect(Steinberg_FIDString cid, Steinberg_FIDString 
   if (!uidEqual(cid, gainClass)) return Steinberg_kNoInterface;
   auto* e = static_cast<GainEffect*>(std::calloc(1, sizeof(GainEffect)));
   if (e == nullptr) return Steinberg_kOutOfMemory;
-  e->component.lpVtbl = &componentVtbl;
-  e->audio.lpVtbl = &audioVtbl;
+  e->processor.lpVtbl = &componentVtbl;
+  e->audioProcessor.lpVtbl = &audioVtbl;
   e->controller.lpVtbl = &controllerVtbl;
   e->gain = defaultGain;
   addRef(e);

@@ -1,4 +1,4 @@
-// A VST 3 module whose factory offers no audio effect: its one class is a
+// A VST 3 module whose factory offers no processor: its one class is a
 // controller, and none can be made. Just enough of the ABI for a host to list it.
 #include "fake_factory.h"
 

@@ -1,4 +1,4 @@
-// A single-component gain effect driven through the host library: loaded,
+// A single-object gain plug-in driven through the host library: loaded,
 // created, set up, activated, one block run with the gain applied, and its
 // state saved from one instance and restored into another.
 #include <algorithm>
@@ -21,7 +21,7 @@ void check(bool ok, const char* what) {
   ++(ok ? passed : failed);
 }
 
-// One block over the plug-in's buses; whether every output sample is input × gain.
+// One block over the processor's buses; whether every output sample is input × gain.
 bool appliesGain(Instance& instance, float gain, Steinberg_Vst_IParameterChanges* changes = nullptr) {
   AudioBlock block(instance.channelWidths(Steinberg_Vst_BusDirections_kInput),
                    instance.channelWidths(Steinberg_Vst_BusDirections_kOutput), 256, changes);
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const LoadedModule module(argv[1]);
   const FactoryDescription factory = describeFactory(module.factory());
-  const ClassDescription* effect = audioEffectOf(factory);
+  const ClassDescription* effect = processorClassOf(factory);
   if (effect == nullptr) return 2;
   Instance first(module, effect->id), second(module, effect->id);
   check(first.created() && second.created(), "created");

@@ -1,6 +1,6 @@
-// The effect: its record and operations (effect_reference.h) and the block, which runs
+// The effect: its record and operations (effect_record.h) and the block, which runs
 // the pipelined loop (effect_pipelined.h: NEON on AArch64, SSE2 on x86-64 or AVX2 where
-// the processor has it and the block is long) while the cutoff moves and the reference
+// the CPU has it and the block is long) while the cutoff moves and the reference
 // loop for the rest; all give the same bits.
 #pragma once
 
@@ -33,7 +33,7 @@ inline void effect_process_scalar(effect& e, const float* const* inputs, float* 
   effect_process_with(effect_moving_none, e, inputs, outputs, count);
 }
 
-// A form of the moving run, and whether this processor can run it.
+// A form of the moving run, and whether this CPU can run it.
 struct effect_lane_set {
   const char* name;
   effect_moving_entry moving;
@@ -58,7 +58,7 @@ inline constexpr effect_lane_set effect_lane_sets[] = {
 inline constexpr std::int32_t effect_avx2_min_block = 256;
 #endif
 
-// The shipped form: the moving run with the widest lanes this processor has, for
+// The shipped form: the moving run with the widest lanes this CPU has, for
 // blocks long enough to gain from them.
 inline void effect_process(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
 #if defined(ZK_LANES_X86_64)

@@ -1,13 +1,13 @@
 // Optimised form of the effect's loop (effect_reference.h holds the reference) while the
-// cutoff or the prewarping frequency moves. Each sample's coefficients are those of the
+// cutoff or the prewarping frequency moves. Each sample's filter coefficients are those of the
 // reference, bit for bit; they are only computed elsewhere in the instruction stream:
 // in groups of F::lanes samples, as a pipeline in which one pass of the loop runs
 //   the smoothing for group j + 4    (the one chain from sample to sample),
 //   the tangent's folded phases, j + 3,
 //   the tangent and recip(fc), j + 2,
-//   k and the two coefficients, j + 1,
-//   the filter, the gains and the output for group j,
-// so that the processor overlaps the filter's chain with short independent ones
+//   k and the two filter coefficients, j + 1,
+//   the filter, the coefficients and the output for group j,
+// so that the CPU overlaps the filter's chain with short independent ones
 // instead of waiting on a long one. Once nothing moves, the reference loop takes over.
 #pragma once
 
@@ -19,7 +19,7 @@
 #include "dsp/lowpass1_lanes.h"
 
 // How many groups ahead of the filter each stage runs: far enough that each stage's
-// result is ready when the next one starts, so that no chain fills the processor's
+// result is ready when the next one starts, so that no chain fills the CPU's
 // window (merging stages or moving them closer measured slower, farther no faster).
 inline constexpr int effect_ahead_smoothing = 4;
 inline constexpr int effect_ahead_fold = 3;
@@ -33,7 +33,7 @@ static_assert(effect_ahead_smoothing < effect_ring_groups && (effect_ring_groups
 // A plain step from a state whose bits are the target's gives those bits again: t - t
 // is +0 for a finite t, times a finite coefficient +-0, plus t is t. Not for -0 (the
 // sum is +0), nor for a subnormal t, which the flush modes may turn into 0.
-inline bool effect_gain_at_rest(const zk_smoothed_gain& g) {
+inline bool effect_coeff_at_rest(const zk_smoothed_gain& g) {
   const std::uint32_t t = std::bit_cast<std::uint32_t>(g.target);
   const std::uint32_t exponent_mask = 0x7F800000u;
   const std::uint32_t exponent = t & exponent_mask;
@@ -137,9 +137,9 @@ struct effect_filter_state {
   zk_smoothed_gain lowpass_coeff;
 };
 
-// Samples from .. to - 1 of group `group`: filter, gains (stepped unless both are at
+// Samples from .. to - 1 of group `group`: filter, coefficients (stepped unless both are at
 // rest) and output.
-template <class F, bool gains_move>
+template <class F, bool coeffs_move>
 [[gnu::always_inline]] inline void effect_filter_group(effect_filter_state& f, const effect_pipeline<F>& p,
                                                        const float* in, float* out, std::int32_t group, int from,
                                                        int to) {
@@ -148,13 +148,13 @@ template <class F, bool gains_move>
   for (int k = from; k < to; ++k) {
     const float x = in[first + k];
     const float l = zk_lp1_step_with(p.diff_coeff[o + k], p.state_coeff[o + k], p.inv_cutoff[o + k], f.memory, x);
-    const float g_in = gains_move ? zk_smoothed_gain_step(f.input_coeff) : f.input_coeff.current;
-    const float g_lp = gains_move ? zk_smoothed_gain_step(f.lowpass_coeff) : f.lowpass_coeff.current;
+    const float g_in = coeffs_move ? zk_smoothed_gain_step(f.input_coeff) : f.input_coeff.current;
+    const float g_lp = coeffs_move ? zk_smoothed_gain_step(f.lowpass_coeff) : f.lowpass_coeff.current;
     out[first + k] = effect_mix(x, l, g_in, g_lp);
   }
 }
 
-template <class F, bool gains_move>
+template <class F, bool coeffs_move>
 [[gnu::always_inline]] inline std::int32_t effect_moving_groups(effect& s, bool prewarp_run, bool cutoff_run,
                                                                 const float* in, float* out, std::int32_t count) {
   constexpr int lanes = F::lanes;
@@ -171,19 +171,19 @@ template <class F, bool gains_move>
   const std::int32_t full = count / lanes;
   std::int32_t done = count;
   for (std::int32_t j = 0; j < full; ++j) {
-    // The filter's chain split in two, the stages between: the processor's window
+    // The filter's chain split in two, the stages between: the CPU's window
     // then holds filter and stage work together (measured about 10 % faster).
     r.early_stages(j, groups);
-    effect_filter_group<F, gains_move>(f, p, in, out, j, 0, lanes / 2);
+    effect_filter_group<F, coeffs_move>(f, p, in, out, j, 0, lanes / 2);
     r.late_stages(j, groups);
-    effect_filter_group<F, gains_move>(f, p, in, out, j, lanes / 2, lanes);
+    effect_filter_group<F, coeffs_move>(f, p, in, out, j, lanes / 2, lanes);
     // Settled from here on: the reference loop does the rest more cheaply.
     if (r.smoothing.settled_from <= (j + 1) * lanes) {
       done = (j + 1) * lanes;
       break;
     }
   }
-  if (done == count) effect_filter_group<F, gains_move>(f, p, in, out, full, 0, count - full * lanes);
+  if (done == count) effect_filter_group<F, coeffs_move>(f, p, in, out, full, 0, count - full * lanes);
   r.write_back(s.lowpass, done - 1);
   s.lowpass_memory = f.memory;
   s.input_coeff = f.input_coeff;
@@ -203,7 +203,7 @@ template <class F>
                                                                  std::int32_t count) {
   const bool prewarp_run = zk_lp1_prewarp_moves(s.lowpass);
   const bool cutoff_run = zk_lp1_cutoff_moves(s.lowpass);
-  if (effect_gain_at_rest(s.input_coeff) && effect_gain_at_rest(s.lowpass_coeff))
+  if (effect_coeff_at_rest(s.input_coeff) && effect_coeff_at_rest(s.lowpass_coeff))
     return effect_moving_groups<F, false>(s, prewarp_run, cutoff_run, in, out, count);
   return effect_moving_groups<F, true>(s, prewarp_run, cutoff_run, in, out, count);
 }

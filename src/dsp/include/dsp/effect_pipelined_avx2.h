@@ -1,5 +1,5 @@
 // The pipelined loop of effect_pipelined.h (the optimised form; effect_reference.h is
-// the reference) over eight lanes, for processors with AVX2. One function carries the
+// the reference) over eight lanes, for CPUs with AVX2. One function carries the
 // attribute and takes in every inline function it calls (flatten), so that their AVX
 // forms exist only inside it and no other code of the build uses AVX instructions.
 #pragma once

@@ -1,6 +1,6 @@
 // The lane types of the architecture built for: zk_f32x4 with four lanes on both
 // (SSE2 on x86-64, NEON on AArch64), and on x86-64 zk_f32x8 with eight (AVX2),
-// used only where the processor has it. ZK_LANES_X86_64 or ZK_LANES_AARCH64 says
+// used only where the CPU has it. ZK_LANES_X86_64 or ZK_LANES_AARCH64 says
 // which; the DSP code selects on these alone.
 #pragma once
 

@@ -70,9 +70,9 @@ ZK_AVX2 inline zk_u32x8 zk_clamp_signed(zk_u32x8 n, std::int32_t lo, std::int32_
   return zk_u32x8(_mm256_min_epi32(_mm256_max_epi32(n.v, _mm256_set1_epi32(lo)), _mm256_set1_epi32(hi)));
 }
 
-// The processor has AVX2 and the system saves the 256-bit registers (OSXSAVE set, and
+// The CPU has AVX2 and the system saves the 256-bit registers (OSXSAVE set, and
 // XCR0 holding the SSE and AVX state): the test of the compiler runtime's CPU model,
-// asked of the processor directly because not every system's runtime has that model.
+// asked of the CPU directly because not every system's runtime has that model.
 // xgetbv exists only where OSXSAVE is set, hence its test first.
 [[gnu::target("xsave")]] inline bool zk_avx2_detect() {
   unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
@@ -90,7 +90,7 @@ ZK_AVX2 inline zk_u32x8 zk_clamp_signed(zk_u32x8 n, std::int32_t lo, std::int32_
 // same answer. Constant-initialised, so it needs no initialiser or guard at load.
 inline std::atomic<int> zk_avx2_answer{-1};
 
-// The processor and the system support AVX2; asks them on the first call only.
+// The CPU and the system support AVX2; asks them on the first call only.
 inline bool zk_avx2_available() {
   int answer = zk_avx2_answer.load(std::memory_order_relaxed);
   if (answer < 0) {

@@ -30,8 +30,8 @@ struct zk_smoother {
 
 struct zk_smoothed_gain {
   zk_smoother smoother;
-  float current;  // the gain applied to the signal
-  float target;   // the gain that was set
+  float current;  // the coefficient applied to the signal
+  float target;   // the coefficient that was set
 };
 
 // ---- zk_smoother ----
