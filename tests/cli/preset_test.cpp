@@ -73,7 +73,7 @@ TEST_F(HostPreset, ShowsChunksMetadataAndTheValuesThePluginReports) {
   const std::size_t infoSize = readPreset(bytesOf(content("Dark.vstpreset"))).preset->chunks.at(1).size;
   EXPECT_EQ(r.out,
             shownText({.classId = effectClass,
-                       .componentSize = 12,
+                       .componentSize = quorvel::stateBlobSize,
                        .infoSize = infoSize,
                        .plugInName = "Zelkor 1st-order multimode filter example",
                        .category = "Fx|Filter",

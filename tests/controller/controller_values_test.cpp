@@ -42,9 +42,9 @@ TEST_F(ControllerValues, ComponentStateIsTheFirstTwelveBytes) {
     std::vector<std::uint8_t> bytes;
   };
   const Case cases[] = {
-      {"exactly 12", blob({5000, 0.5f, -0.25f})},
-      {"16, the last 4 ignored", blob({5000, 0.5f, -0.25f, 1e9f})},
-      {"13", blob({5000, 0.5f, -0.25f}, {0x7F})},
+      {"exactly the state's size", blob({5000, 0.5f, -0.25f})},
+      {"four bytes more, ignored", blob({5000, 0.5f, -0.25f, 1e9f})},
+      {"one byte more", blob({5000, 0.5f, -0.25f}, {0x7F})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
