@@ -276,7 +276,7 @@ void setActive(Program& p) {
 
 void processBlock(Program& p) {
   const int slot = p.processorSlot();
-  p.begin(ObjectKind::processor, slot, Touch::audio);
+  p.begin(ObjectKind::processor, slot, Touch::process);
   ProcessorSlot& s = p.processors[slot];
   const FuzzedBlock block(p.in, fuzzedSampleCount(p.in));
   FUZZ_CHECK(MODULE_CALL(s.audioProcessor(), process, block.data()) == Steinberg_kResultOk);

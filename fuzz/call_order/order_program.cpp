@@ -19,7 +19,7 @@ bool goesWith(Background::Job job, Touch touch) {
   switch (job) {
     case Background::Job::process: return touch == Touch::state || touch == Touch::references;
     case Background::Job::saveState:
-      return touch == Touch::state || touch == Touch::references || touch == Touch::audio;
+      return touch == Touch::state || touch == Touch::references || touch == Touch::process;
     case Background::Job::references: return touch != Touch::drop;
     default: return true;
   }

@@ -22,7 +22,7 @@
 enum class Touch {
   state,       // setState, getState: they may overlap process and each other
   references,  // queryInterface, addRef, release: any thread
-  audio,       // process
+  process,     // process
   host,        // every other call, one at a time and never during process
   drop,        // the last releases
 };

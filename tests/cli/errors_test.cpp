@@ -77,7 +77,7 @@ const std::vector<BadInput> badInputs = {
      "the processor refused the state (11 bytes)"},
     {"FolderNotABundle", {"render", ".", "in.wav", "out.wav"}, 3, "is not a VST 3 bundle"},
     {"ModuleWithoutEntryPoints", {"render", QUORVEL_NO_ENTRY_BUNDLE, "in.wav", "out.wav"}, 3, "lacks an entry point"},
-    {"FactoryWithoutAudioEffect",
+    {"FactoryWithoutProcessorClass",
      {"render", QUORVEL_NO_EFFECT_BUNDLE, "in.wav", "out.wav"},
      3,
      "the factory offers no processor class"},
