@@ -4,7 +4,7 @@
 # nothing (0 even when the module fails to load), so its output and cache
 # are checked.
 #   $1, $2: as ardour_env.sh takes them; $3: the version the build gave the module.
-version=$3
+version=${3:?usage: scan.sh BUNDLE WORK_DIR VERSION}
 source "$(dirname "$0")/ardour_env.sh"
 fail() { echo "FAILED: $*"; cat "$scan_log"; exit 1; }
 

@@ -134,7 +134,7 @@ skippable() {
 }
 if [ "$arch" = x86_64 ]; then
   skippable "the older C library's host" "$here/../glibc/run.sh" "$bundle" "$tests_build/glibc"
-  skippable "Ardour's scanner" "$here/../ardour/scan.sh" "$bundle" "$work/ardour"
+  skippable "Ardour's scanner" "$here/../ardour/scan.sh" "$bundle" "$work/ardour" "$version"
 else
   echo "skipped: the older C library's host and Ardour's scanner: both are x86-64 here, the module is $arch"
 fi
