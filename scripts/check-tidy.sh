@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Fails on any finding of clang-tidy 14 (the checks of .clang-tidy, every one
-# an error) in the tree's own sources of the default build's
-# compile_commands.json and in the headers they include from the tree; not the
-# build tree's generated probes, nor GoogleTest. Runs TIDY_JOBS (8) at once.
+# an error) in the sources of the module, the host library, the contract and
+# the tools, as the default build's compile_commands.json compiles them, and in
+# the headers they include from the tree. The tests are left to the compilers'
+# warnings: checking them too (GoogleTest's macros in every line) would more
+# than double a leg that on two cores already takes minutes. Runs TIDY_JOBS
+# (one per core) at once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -16,12 +19,13 @@ if [ ! -f build/compile_commands.json ]; then
   echo "check-tidy.sh: no build/compile_commands.json; cmake --workflow --preset default makes it" >&2
   exit 2
 fi
+checked="^$root/(src|host|contract|tools)/"
 own="^$root/(src|host|contract|tools|tests|bench|fuzz)/"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 start=$SECONDS
 status=0
-"$run" -clang-tidy-binary "$tidy" -p build -j "${TIDY_JOBS:-8}" -quiet -header-filter "$own" "$own" >"$log" 2>&1 ||
+"$run" -clang-tidy-binary "$tidy" -p build -j "${TIDY_JOBS:-$(nproc)}" -quiet -header-filter "$own" "$checked" >"$log" 2>&1 ||
   status=$?
 # The findings without the colours and the command lines of the runs.
 sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -v -E "^$tidy |^[0-9]+ warnings? generated\.$" || true
