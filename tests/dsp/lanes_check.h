@@ -84,8 +84,6 @@ inline lanes_mismatch lanes_first_mismatch_x4(const lanes_routine& r, std::uint3
 
 using lanes_scanner = lanes_mismatch (*)(const lanes_routine&, std::uint32_t, std::uint32_t, std::uint64_t);
 
-inline bool lanes_always() { return true; }
-
 struct lanes_set {
   const char* name;
   lanes_scanner scan;
@@ -94,9 +92,9 @@ struct lanes_set {
 
 inline constexpr lanes_set lanes_sets[] = {
 #if defined(ZK_LANES_X86_64)
-    {"sse2", lanes_first_mismatch_x4, lanes_always},
+    {"sse2", lanes_first_mismatch_x4, zk_lanes_always},
     {"avx2", lanes_first_mismatch_avx2, zk_avx2_available},
 #else
-    {"neon", lanes_first_mismatch_x4, lanes_always},
+    {"neon", lanes_first_mismatch_x4, zk_lanes_always},
 #endif
 };

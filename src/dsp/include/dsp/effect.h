@@ -40,15 +40,13 @@ struct effect_lane_set {
   bool (*available)();
 };
 
-inline bool effect_lanes_always() { return true; }
-
 // The forms the architecture has, narrowest first, for tests and benchmarks.
 inline constexpr effect_lane_set effect_lane_sets[] = {
 #if defined(ZK_LANES_X86_64)
-    {"sse2", effect_moving_sse2, effect_lanes_always},
+    {"sse2", effect_moving_sse2, zk_lanes_always},
     {"avx2", effect_moving_avx2, zk_avx2_available},
 #else
-    {"neon", effect_moving_neon, effect_lanes_always},
+    {"neon", effect_moving_neon, zk_lanes_always},
 #endif
 };
 

@@ -14,3 +14,7 @@
 #else
 #error "the lane code is written for x86-64 and AArch64"
 #endif
+
+// Whether the CPU runs a lane set: the four-lane sets always, the eight-lane
+// one where zk_avx2_available says so.
+inline bool zk_lanes_always() { return true; }
