@@ -54,10 +54,12 @@ struct effect_pipeline {
   alignas(32) float cosine_w[size];
   alignas(32) float cosine_s[size];
   alignas(32) float tan_prewarp[size];
+  bool unit_signs[effect_ring_groups];
   alignas(32) float inv_cutoff[size];
   alignas(32) float diff_coeff[size];
   alignas(32) float state_coeff[size];
-  static int at(std::int32_t group) { return (group & (effect_ring_groups - 1)) * F::lanes; }
+  static int slot(std::int32_t group) { return group & (effect_ring_groups - 1); }
+  static int at(std::int32_t group) { return slot(group) * F::lanes; }
 };
 
 // The stages' state, apart from their rings: it holds no array whose address is taken,
@@ -82,17 +84,22 @@ struct effect_moving_run {
     const int o = p.at(group);
     const zk_folded_tan<F> f = zk_lp1_fold_stage(pi_over_fs, F::load(p.prewarp_smoothed + o));
     f.sine.w.store(p.sine_w + o);
-    f.sine.s.store(p.sine_s + o);
     f.cosine.w.store(p.cosine_w + o);
+    p.unit_signs[p.slot(group)] = f.unit_signs;
+    if (f.unit_signs) return;  // the signs are not read
+    f.sine.s.store(p.sine_s + o);
     f.cosine.s.store(p.cosine_s + o);
   }
   // A value settled for the whole run keeps what the record holds.
   [[gnu::always_inline]] void tangent(std::int32_t group) {
     const int o = p.at(group);
     F t = tan_prewarp;
-    if (prewarp_run)
-      t = zk_tan_of_folded_lanes(zk_folded_tan<F>{{F::load(p.sine_w + o), F::load(p.sine_s + o)},
-                                                  {F::load(p.cosine_w + o), F::load(p.cosine_s + o)}});
+    if (prewarp_run) {
+      zk_folded_tan<F> f{{F::load(p.sine_w + o), F(zk_one)}, {F::load(p.cosine_w + o), F(zk_one)}, true};
+      if (!p.unit_signs[p.slot(group)])
+        f = {{f.sine.w, F::load(p.sine_s + o)}, {f.cosine.w, F::load(p.cosine_s + o)}, false};
+      t = zk_tan_of_folded_lanes(f);
+    }
     const F inv = cutoff_run ? zk_recip_lanes(F::load(p.cutoff_smoothed + o)) : inv_cutoff;
     t.store(p.tan_prewarp + o);
     inv.store(p.inv_cutoff + o);

@@ -43,16 +43,22 @@ struct zk_folded_turns {
   F s;
 };
 
-// The fold of r = x - floor(x), the phase's place in its turn.
+// The quarter-wave angle of u = 2r - 1, r the phase's place in its turn.
+template <class F>
+[[gnu::always_inline]] inline F zk_fold_angle_lanes(F u) {
+  using U = decltype(zk_bits(u));
+  const F a = zk_from_bits(zk_bits(u) & ~U(zk_sign_bit));
+  const F b = zk_from_bits(zk_bits((a + a) - F(zk_one)) & ~U(zk_sign_bit));
+  return (b * F(zk_minus_half_pi)) + F(zk_half_pi);
+}
+
+// The fold of r = x - floor(x): the sign is u's, flipped.
 template <class F>
 [[gnu::always_inline]] inline zk_folded_turns<F> zk_fold_fraction_lanes(F r) {
   using U = decltype(zk_bits(r));
   const F u = (r + r) - F(zk_one);
   const F s = zk_from_bits(zk_bits(F(zk_minus_one)) ^ (zk_bits(u) & U(zk_sign_bit)));
-  const F a = zk_from_bits(zk_bits(u) & ~U(zk_sign_bit));
-  const F b = zk_from_bits(zk_bits((a + a) - F(zk_one)) & ~U(zk_sign_bit));
-  const F w = (b * F(zk_minus_half_pi)) + F(zk_half_pi);
-  return {w, s};
+  return {zk_fold_angle_lanes(u), s};
 }
 
 template <class F>
@@ -60,11 +66,15 @@ template <class F>
   return zk_fold_fraction_lanes(x - zk_floor_lanes(x));
 }
 
+// The cubic on the quarter wave, before its sign.
+template <class F>
+[[gnu::always_inline]] inline F zk_quarter_cubic_lanes(F w) {
+  return (((w * F(zk_sin_c3)) + F(zk_sin_c2)) * (w * w)) + w;
+}
+
 template <class F>
 [[gnu::always_inline]] inline F zk_quarter_sine_lanes(zk_folded_turns<F> f) {
-  const F w = f.w;
-  const F p = (((w * F(zk_sin_c3)) + F(zk_sin_c2)) * (w * w)) + w;
-  return p * f.s;
+  return zk_quarter_cubic_lanes(f.w) * f.s;
 }
 
 template <class F>
@@ -83,6 +93,7 @@ template <class F>
 struct zk_folded_tan {
   zk_folded_turns<F> sine;
   zk_folded_turns<F> cosine;
+  bool unit_signs;  // every sign is +1, so the quotient can leave them out
 };
 
 // The largest float below one half.
@@ -90,17 +101,21 @@ inline constexpr float zk_below_half = 0x1.fffffep-2f;
 
 // The tangent's phases lie in [0, 1/4]: where both x and x + 1/4 lie in [0, 1/2), in
 // every lane, each is its own fraction (x - floor(x) is x, or +0 for -0, which folds
-// as +0 does), and one test for the group spares both floors.
+// as +0 does), and one test for the group spares both floors. There u = 2r - 1 lies
+// in [-1, 0), so both signs are +1 and p * s is p: the quotient leaves them out.
 template <class F>
 [[gnu::always_inline]] inline zk_folded_tan<F> zk_fold_tan_turns_lanes(F x) {
   const F x_cos = x + F(zk_quarter_turn);
-  if (zk_all_set(zk_less_equal_mask(F(0.0f), x) & zk_less_equal_mask(x_cos, F(zk_below_half))))
-    return {zk_fold_fraction_lanes(x), zk_fold_fraction_lanes(x_cos)};
-  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x_cos)};
+  if (zk_all_set(zk_less_equal_mask(F(0.0f), x) & zk_less_equal_mask(x_cos, F(zk_below_half)))) {
+    const F one(zk_one);
+    return {{zk_fold_angle_lanes((x + x) - one), one}, {zk_fold_angle_lanes((x_cos + x_cos) - one), one}, true};
+  }
+  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x_cos), false};
 }
 
 template <class F>
 [[gnu::always_inline]] inline F zk_tan_of_folded_lanes(zk_folded_tan<F> f) {
+  if (f.unit_signs) return zk_quarter_cubic_lanes(f.sine.w) * zk_recip_lanes(zk_quarter_cubic_lanes(f.cosine.w));
   return zk_quarter_sine_lanes(f.sine) * zk_recip_lanes(zk_quarter_sine_lanes(f.cosine));
 }
 
