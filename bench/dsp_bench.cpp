@@ -141,15 +141,15 @@ void effect_coefficients_moving(benchmark::State& state, block_function block) {
   });
 }
 
-BENCHMARK(reference_kernel)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK(reference_kernel)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_settled, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(effect_settled, shipped, shipped_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_settled, shipped, shipped_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_cutoff_moving, scalar, scalar_block)->Arg(32)->Arg(256)->Arg(4096);
 #if defined(ZK_LANES_X86_64)
-BENCHMARK_CAPTURE(effect_cutoff_moving, sse2, sse2_block)->Arg(32)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(effect_cutoff_moving, avx2, avx2_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_cutoff_moving, sse2, sse2_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_cutoff_moving, avx2, avx2_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
 #else
-BENCHMARK_CAPTURE(effect_cutoff_moving, neon, neon_block)->Arg(32)->Arg(256)->Arg(4096);
+BENCHMARK_CAPTURE(effect_cutoff_moving, neon, neon_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
 #endif
 BENCHMARK_CAPTURE(effect_coefficients_moving, shipped, shipped_block)->Arg(256);
 
@@ -168,7 +168,7 @@ class dsp_ratios : public ratio_reporter {
     for (const char* what :
          {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped", "effect_cutoff_moving/scalar",
           "effect_cutoff_moving/sse2", "effect_cutoff_moving/avx2", "effect_cutoff_moving/neon"})
-      for (int n : {32, 256, 4096}) line(what, n);
+      for (int n : {32, 64, 128, 256, 4096}) line(what, n);
     line("effect_coefficients_moving/shipped", 256);
     std::printf(
         "targets: settled <= 1.05 x kernel; cutoff moving at 256 <= 1.15 x settled with SSE2, "

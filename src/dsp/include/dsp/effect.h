@@ -52,8 +52,9 @@ inline constexpr effect_lane_set effect_lane_sets[] = {
 
 #if defined(ZK_LANES_X86_64)
 // Shorter blocks run faster with four lanes than with eight, whose pipeline delivers
-// its first filtered sample later (measured at 32, 64 and 128 samples; even at 256).
-inline constexpr std::int32_t effect_avx2_min_block = 256;
+// its first filtered sample later: measured at 32 samples; from 64 on eight lanes are
+// as fast, and faster while the core's other hardware thread is busy.
+inline constexpr std::int32_t effect_avx2_min_block = 64;
 #endif
 
 // The shipped form: the moving run with the widest lanes this CPU has, for
