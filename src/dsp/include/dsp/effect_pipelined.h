@@ -6,7 +6,8 @@
 //   the tangent's folded phases, j + 3,
 //   the tangent and recip(fc), j + 2,
 //   k and the two filter coefficients, j + 1,
-//   the filter, the coefficients and the output for group j,
+//   the filter, the coefficients and the output for group j
+// (the distances of four lanes; effect_ahead has those of eight),
 // so that the CPU overlaps the filter's chain with short independent ones
 // instead of waiting on a long one. Once nothing moves, the reference loop takes over.
 #pragma once
@@ -19,16 +20,33 @@
 #include "dsp/lowpass1_lanes.h"
 
 // How many groups ahead of the filter each stage runs: far enough that each stage's
-// result is ready when the next one starts, so that no chain fills the CPU's
-// window (merging stages or moving them closer measured slower, farther no faster).
-inline constexpr int effect_ahead_smoothing = 4;
-inline constexpr int effect_ahead_fold = 3;
-inline constexpr int effect_ahead_tangent = 2;
-inline constexpr int effect_ahead_coeffs = 1;
+// result is ready when the next one starts, so that no chain fills the CPU's window.
+// With four lanes, merging stages or moving them closer measured slower, farther no
+// faster. A group of eight takes twice as long through the filter, so its stages run
+// closer: the pipeline then fills sooner (measured faster from 32 to 256 samples).
+struct effect_stage_distances {
+  int smoothing;
+  int fold;
+  int tangent;
+  int coeffs;
+};
+template <int lanes>
+inline constexpr effect_stage_distances effect_ahead =
+    lanes < 8 ? effect_stage_distances{4, 3, 2, 1} : effect_stage_distances{3, 2, 1, 1};
 inline constexpr int effect_ring_groups = 8;  // slots per quantity, a power of two
-static_assert(effect_ahead_smoothing > effect_ahead_fold && effect_ahead_fold > effect_ahead_tangent &&
-              effect_ahead_tangent > effect_ahead_coeffs && effect_ahead_coeffs > 0);
-static_assert(effect_ahead_smoothing < effect_ring_groups && (effect_ring_groups & (effect_ring_groups - 1)) == 0);
+static_assert((effect_ring_groups & (effect_ring_groups - 1)) == 0);
+
+// A pass runs smoothing, fold, the filter's first half, tangent, coefficients, the
+// second half: a stage may take the group of the stage before it in the same pass,
+// the filter's group must be one its coefficients reached in an earlier pass, and the
+// ring must hold every group from its smoothing to its filter.
+template <int lanes>
+constexpr bool effect_distances_fit() {
+  constexpr effect_stage_distances d = effect_ahead<lanes>;
+  return d.smoothing >= d.fold && d.fold >= d.tangent && d.tangent >= d.coeffs && d.coeffs > 0 &&
+         d.smoothing < effect_ring_groups;
+}
+static_assert(effect_distances_fit<4>() && effect_distances_fit<8>());
 
 // A plain step from a state whose bits are the target's gives those bits again: t - t
 // is +0 for a finite t, times a finite coefficient +-0, plus t is t. Not for -0 (the
@@ -67,6 +85,7 @@ struct effect_pipeline {
 // reloaded from the record after each.
 template <class F>
 struct effect_moving_run {
+  static constexpr effect_stage_distances ahead = effect_ahead<F::lanes>;
   effect_pipeline<F>& p;
   bool prewarp_run;  // the prewarping frequency moves from the run's first sample
   bool cutoff_run;   // the cutoff moves from the run's first sample
@@ -117,12 +136,12 @@ struct effect_moving_run {
   // pipeline fills, a stage's group can lie before the block: it has no input yet.
   static bool exists(std::int32_t group, std::int32_t groups) { return group >= 0 && group < groups; }
   [[gnu::always_inline]] void early_stages(std::int32_t filter_group, std::int32_t groups) {
-    if (exists(filter_group + effect_ahead_smoothing, groups)) smooth(filter_group + effect_ahead_smoothing);
-    if (exists(filter_group + effect_ahead_fold, groups)) fold(filter_group + effect_ahead_fold);
+    if (exists(filter_group + ahead.smoothing, groups)) smooth(filter_group + ahead.smoothing);
+    if (exists(filter_group + ahead.fold, groups)) fold(filter_group + ahead.fold);
   }
   [[gnu::always_inline]] void late_stages(std::int32_t filter_group, std::int32_t groups) {
-    if (exists(filter_group + effect_ahead_tangent, groups)) tangent(filter_group + effect_ahead_tangent);
-    if (exists(filter_group + effect_ahead_coeffs, groups)) coeffs(filter_group + effect_ahead_coeffs);
+    if (exists(filter_group + ahead.tangent, groups)) tangent(filter_group + ahead.tangent);
+    if (exists(filter_group + ahead.coeffs, groups)) coeffs(filter_group + ahead.coeffs);
   }
   // The lowpass's record as the reference leaves it after sample i.
   void write_back(zk_lp1_control& c, std::int32_t i) const {
@@ -171,7 +190,7 @@ template <class F, bool coeffs_move>
       p, prewarp_run, cutoff_run, F(c.pi_over_fs), F(c.tan_prewarp), F(c.inv_cutoff), zk_lp1_smoothing_start(c)};
   effect_filter_state f{s.lowpass_memory, s.input_coeff, s.lowpass_coeff};
   const std::int32_t groups = (count + lanes - 1) / lanes;
-  for (std::int32_t j = -effect_ahead_smoothing; j < 0; ++j) {
+  for (std::int32_t j = -effect_moving_run<F>::ahead.smoothing; j < 0; ++j) {
     r.early_stages(j, groups);
     r.late_stages(j, groups);
   }
