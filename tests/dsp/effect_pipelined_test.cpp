@@ -33,6 +33,9 @@ const move moves[] = {
     {"retarget every few samples", 5000.0f, {300.0f, 301.0f, 18000.0f, 17999.0f, 25.0f}, 37, 1.0f, -1.0f, false},
     {"retarget just before settling", 1000.0f, {1000.7f, 999.3f, 1000.7f}, 3, 0.0f, 1.0f, false},
     {"coefficients at rest", 1000.0f, {20000.0f, 20.0f}, 1500, 1.0f, -1.0f, true},
+    // Outside the contract's range, where the tangent's phases leave [0, 1/4] and
+    // the signs of the fold are needed.
+    {"below 0 Hz and back", 1000.0f, {-3000.0f, 2000.0f}, 600, 0.0f, 1.0f, false},
     {"coefficients at rest, one at -0", 300.0f, {7000.0f}, 0, 0.25f, -0.0f, true},
     {"coefficients at rest at 0", 300.0f, {7000.0f}, 0, 0.0f, 0.0f, true},
     {"coefficients at rest at a subnormal", 300.0f, {7000.0f}, 0, 1e-40f, 0.5f, true},
