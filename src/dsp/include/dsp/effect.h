@@ -53,7 +53,7 @@ inline constexpr effect_lane_set effect_lane_sets[] = {
 #if defined(ZK_LANES_X86_64)
 // Shorter blocks run faster with four lanes than with eight, whose pipeline delivers
 // its first filtered sample later: measured at 32 samples; from 64 on eight lanes are
-// as fast, and faster while the core's other hardware thread is busy.
+// the faster (dsp_bench times both).
 inline constexpr std::int32_t effect_avx2_min_block = 64;
 #endif
 
