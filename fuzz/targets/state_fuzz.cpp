@@ -37,8 +37,9 @@ std::vector<std::uint8_t> saved(Instance& p, std::int64_t capacity = -1) {
   Guarded<MemoryStream> out;
   out->writeCapacity = capacity;
   const Steinberg_tresult answer = p.processor->lpVtbl->getState(p.processor, out->stream());
-  FUZZ_CHECK(answer ==
-             (capacity < 0 || capacity >= quorvel::stateBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse));
+  FUZZ_CHECK(answer == (capacity < 0 || capacity >= static_cast<std::int64_t>(quorvel::stateBlobSize)
+                            ? Steinberg_kResultOk
+                            : Steinberg_kResultFalse));
   FUZZ_CHECK(out->writeCalls == 1);
   FUZZ_CHECK(out.guardsIntact());
   return out->bytes;
