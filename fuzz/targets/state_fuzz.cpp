@@ -31,15 +31,16 @@ using namespace quorvel;
 
 namespace {
 
+// The blob's size beside the streams' signed capacities.
+constexpr std::int64_t signedBlobSize = quorvel::stateBlobSize;
+
 // Through a stream of the given capacity, so the raw call: Instance::save
 // writes to a stream without limits.
 std::vector<std::uint8_t> saved(Instance& p, std::int64_t capacity = -1) {
   Guarded<MemoryStream> out;
   out->writeCapacity = capacity;
   const Steinberg_tresult answer = p.processor->lpVtbl->getState(p.processor, out->stream());
-  FUZZ_CHECK(answer == (capacity < 0 || capacity >= static_cast<std::int64_t>(quorvel::stateBlobSize)
-                            ? Steinberg_kResultOk
-                            : Steinberg_kResultFalse));
+  FUZZ_CHECK(answer == (capacity < 0 || capacity >= signedBlobSize ? Steinberg_kResultOk : Steinberg_kResultFalse));
   FUZZ_CHECK(out->writeCalls == 1);
   FUZZ_CHECK(out.guardsIntact());
   return out->bytes;
@@ -63,7 +64,7 @@ void checkProcessor(const MemoryStream& plan, std::int64_t writeCapacity) {
   }
   FUZZ_CHECK(saved(p) == expected);
   const std::vector<std::uint8_t> partial = saved(p, writeCapacity);
-  if (writeCapacity >= quorvel::stateBlobSize) FUZZ_CHECK(partial == expected);
+  if (writeCapacity >= signedBlobSize) FUZZ_CHECK(partial == expected);
 
   std::vector<float> ramp(64);
   for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 32 - 1;
