@@ -7,7 +7,7 @@
 
 #include "data/parameters.h"
 
-inline constexpr std::int32_t stateBlobSize = parameterCount * 4;
+inline constexpr auto stateBlobSize = static_cast<std::int32_t>(quorvel::stateBlobSize);
 
 // What a reader accepts: the processor exactly one blob, the controller also
 // longer content, of which it uses the start.

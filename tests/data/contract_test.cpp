@@ -1,6 +1,6 @@
-// The published contract against the module's own tables: the two are written
-// apart (one for the world outside the module, one inside it), and this is
-// what keeps them from drifting.
+// The published contract against the module's own tables, which take its
+// values: the tables must list them in the contract's order, and the state
+// blob must be the one it describes.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,7 @@
 // quorvel's published contract: the facts hosts store in projects, presets and
-// automation, so they never change. Written here for everything outside the
-// module that drives it; the module's tables are checked against them.
+// automation, so they never change. Written here once: the module's tables in
+// src/data take them from here, and so does everything outside the module that
+// drives it.
 #pragma once
 
 #include <array>

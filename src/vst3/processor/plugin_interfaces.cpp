@@ -48,7 +48,7 @@ void pluginStartValues(pluginObject& record) {
   paramsLockRelease(record);
   paramsSyncedSet(record, 1);
   record.paramsFromState = 0;
-  record.laterQueues = ~std::uint64_t{0};
+  record.laterQueues = 0;
   record.heldLast = 1;
   record.busesActive = 0;
   record.inputBusActive = 0;

@@ -153,5 +153,4 @@ void processParams(pluginObject& record, const Steinberg_Vst_ProcessData& data, 
     return;
   }
   if (record.laterQueues != 0 || !agreed(record)) pass(record, changes, 0, false);
-  record.laterQueues = ~std::uint64_t{0};
 }

@@ -6,14 +6,16 @@
 
 #include "abi/constants.h"
 #include "abi/records.h"
+#include "contract/quorvel_contract.h"
 #include "data/utf16.h"
 
-// Fixed IDs: hosts store them in projects and automation.
-inline constexpr Steinberg_Vst_ParamID parameterIdCutoff = 0x6a566fcd;
-inline constexpr Steinberg_Vst_ParamID parameterIdInputCoefficient = 0x691a45;
-inline constexpr Steinberg_Vst_ParamID parameterIdLowpassCoefficient = 0x6c1b04;
+// Fixed IDs: hosts store them in projects and automation, so the contract
+// publishes them, with the count, the ranges and the defaults.
+inline constexpr Steinberg_Vst_ParamID parameterIdCutoff = quorvel::cutoffId;
+inline constexpr Steinberg_Vst_ParamID parameterIdInputCoefficient = quorvel::inputCoefficientId;
+inline constexpr Steinberg_Vst_ParamID parameterIdLowpassCoefficient = quorvel::lowpassCoefficientId;
 
-inline constexpr int parameterCount = 3;
+inline constexpr int parameterCount = quorvel::parameterCount;
 
 // Bits of parameterData::flags.
 inline constexpr std::uint32_t parameterFlagToggledMask = 3;  // either bit
@@ -29,15 +31,21 @@ struct parameterData {
   double logFactor;  // ln(max / min) when logarithmic, else 0
 };
 
+// A published range and default with what the module adds: the effect's index
+// and, for a logarithmic range, ln(max / min).
+constexpr parameterData parameterFromContract(std::uint64_t index, const quorvel::PlainRange& range, double logFactor) {
+  return {.index = index,
+          .min = range.min,
+          .max = range.max,
+          .def = range.defaultValue,
+          .flags = range.logarithmic ? parameterFlagLogarithmic : 0u,
+          .logFactor = logFactor};
+}
+
 inline constexpr parameterData parameterInData[parameterCount] = {
-    {.index = 0,
-     .min = 20,
-     .max = 20000,
-     .def = 1000,
-     .flags = parameterFlagLogarithmic,
-     .logFactor = 6.907755278982137},
-    {.index = 1, .min = -1, .max = 1, .def = 1, .flags = 0, .logFactor = 0},
-    {.index = 2, .min = -1, .max = 1, .def = 0, .flags = 0, .logFactor = 0},
+    parameterFromContract(0, quorvel::parameterRanges[0], 6.907755278982137),
+    parameterFromContract(1, quorvel::parameterRanges[1], 0),
+    parameterFromContract(2, quorvel::parameterRanges[2], 0),
 };
 
 // For each parameterInfo position, the position of its parameterData record.

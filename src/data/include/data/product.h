@@ -4,13 +4,13 @@
 #include "abi/constants.h"
 #include "abi/records.h"
 #include "abi/uid.h"
+#include "contract/quorvel_contract.h"
 #include "data/utf16.h"
 #include "data/version.h"
 
-// Fixed for the product: hosts store them in projects.
-inline constexpr Steinberg_UidImage dataPluginCID = Steinberg_inlineUid(0x5A1C0E7B, 0x3F9D4B26, 0x8E41C7A3, 0x0D6B92F5);
-inline constexpr Steinberg_UidImage dataControllerCID =
-    Steinberg_inlineUid(0xC83B6D14, 0x72E54A0F, 0xB19F3E68, 0x4A27D0C1);
+// Fixed for the product: hosts store them in projects, so the contract publishes them.
+inline constexpr Steinberg_UidImage dataPluginCID = quorvel::processorClassId;
+inline constexpr Steinberg_UidImage dataControllerCID = quorvel::controllerClassId;
 
 // 8-bit texts of the class and factory records (dataProductVersion from
 // data/version.h).
