@@ -2,8 +2,8 @@
 // the lowpass's own loop-carried recurrence (two multiply-subtract steps per sample, each
 // feeding the next). No operation of that recurrence may be reordered, so it is the floor
 // for any bit-exact implementation. The reference loop (scalar), the shipped
-// effect_process, and its moving run pinned to each lane set (SSE2, four and eight lanes
-// in AVX2 code, or NEON) run side by side; after the usual table, the ratios are printed.
+// effect_process, and its moving run pinned to each lane set (SSE2 and AVX2, or NEON)
+// run side by side; after the usual table, the ratios are printed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -50,10 +50,6 @@ using block_function = void (*)(effect&, const float* const*, float* const*, std
 #if defined(ZK_LANES_X86_64)
 [[gnu::noinline]] void sse2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
   effect_process_with(effect_moving_sse2, e, in, out, n);
-}
-
-[[gnu::noinline]] void avx2x4_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
-  effect_process_with(effect_moving_avx2x4, e, in, out, n);
 }
 
 [[gnu::noinline]] void avx2_block(effect& e, const float* const* in, float* const* out, std::int32_t n) {
@@ -122,7 +118,7 @@ void effect_settled(benchmark::State& state, block_function block) {
 // than 6000 samples to settle, so every sample recomputes the coefficients.
 void effect_cutoff_moving(benchmark::State& state, block_function block) {
 #if defined(ZK_LANES_X86_64)
-  if ((block == avx2x4_block || block == avx2_block) && !zk_avx2_available()) {
+  if (block == avx2_block && !zk_avx2_available()) {
     state.SkipWithError("no AVX2 on this CPU");
     return;
   }
@@ -152,7 +148,6 @@ BENCHMARK_CAPTURE(effect_cutoff_moving, scalar, scalar_block)->Arg(32)->Arg(256)
 BENCHMARK_CAPTURE(effect_cutoff_moving, shipped, shipped_block)->Arg(32)->Arg(256);
 #if defined(ZK_LANES_X86_64)
 BENCHMARK_CAPTURE(effect_cutoff_moving, sse2, sse2_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
-BENCHMARK_CAPTURE(effect_cutoff_moving, avx2x4, avx2x4_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
 BENCHMARK_CAPTURE(effect_cutoff_moving, avx2, avx2_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
 #else
 BENCHMARK_CAPTURE(effect_cutoff_moving, neon, neon_block)->Arg(32)->Arg(64)->Arg(128)->Arg(256)->Arg(4096);
@@ -173,7 +168,7 @@ class dsp_ratios : public ratio_reporter {
     std::printf("\n%-34s %10s %12s %12s\n", "per sample", "ns", "x kernel", "x settled");
     for (const char* what : {"reference_kernel", "effect_settled/scalar", "effect_settled/shipped",
                              "effect_cutoff_moving/scalar", "effect_cutoff_moving/shipped", "effect_cutoff_moving/sse2",
-                             "effect_cutoff_moving/avx2x4", "effect_cutoff_moving/avx2", "effect_cutoff_moving/neon"})
+                             "effect_cutoff_moving/avx2", "effect_cutoff_moving/neon"})
       for (int n : {32, 64, 128, 256, 4096}) line(what, n);
     line("effect_coefficients_moving/shipped", 256);
     std::printf(

@@ -1,7 +1,7 @@
 // The effect: its record and operations (effect_record.h) and the block, which runs
-// the pipelined loop (effect_pipelined.h: NEON on AArch64; on x86-64 SSE2, or AVX2 code
-// where the CPU has it, over eight lanes if the block is long) while the cutoff moves
-// and the reference loop for the rest; all give the same bits.
+// the pipelined loop (effect_pipelined.h: NEON on AArch64, SSE2 on x86-64 or AVX2 where
+// the CPU has it and the block is long) while the cutoff moves and the reference
+// loop for the rest; all give the same bits.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +44,6 @@ struct effect_lane_set {
 inline constexpr effect_lane_set effect_lane_sets[] = {
 #if defined(ZK_LANES_X86_64)
     {"sse2", effect_moving_sse2, zk_lanes_always},
-    {"avx2x4", effect_moving_avx2x4, zk_avx2_available},
     {"avx2", effect_moving_avx2, zk_avx2_available},
 #else
     {"neon", effect_moving_neon, zk_lanes_always},
@@ -52,19 +51,19 @@ inline constexpr effect_lane_set effect_lane_sets[] = {
 };
 
 #if defined(ZK_LANES_X86_64)
-// Shorter blocks run faster with four lanes than with eight, whose pipeline delivers
-// its first filtered sample later: measured from 32 to 128 samples; from 256 on eight
-// lanes are the faster (dsp_bench times both).
-inline constexpr std::int32_t effect_avx2_min_block = 256;
+// Shorter blocks run at least as fast with four lanes as with eight, whose pipeline
+// delivers its first filtered sample later: measured from 32 to 128 samples, where the
+// two meet; eight lanes need fewer instructions per sample, so they are the faster
+// from there on and whenever another program shares the core (dsp_bench times both).
+inline constexpr std::int32_t effect_avx2_min_block = 128;
 #endif
 
-// The shipped form: where the CPU has AVX2, its code, with eight lanes for blocks long
-// enough to gain from them.
+// The shipped form: the moving run with the widest lanes this CPU has, for
+// blocks long enough to gain from them.
 inline void effect_process(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
 #if defined(ZK_LANES_X86_64)
-  effect_moving_entry moving = effect_moving_sse2;
-  if (zk_avx2_available()) moving = count >= effect_avx2_min_block ? effect_moving_avx2 : effect_moving_avx2x4;
-  effect_process_with(moving, e, inputs, outputs, count);
+  const bool wide = count >= effect_avx2_min_block && zk_avx2_available();
+  effect_process_with(wide ? effect_moving_avx2 : effect_moving_sse2, e, inputs, outputs, count);
 #else
   effect_process_with(effect_moving_neon, e, inputs, outputs, count);
 #endif

@@ -6,14 +6,32 @@
 
 #include <emmintrin.h>
 
+#include <bit>
 #include <cstdint>
+
+// x in every lane. GCC builds a float constant of equal lanes from a scalar load and
+// a shuffle (SSE2 has no broadcasting load) and, where registers run short, rebuilds
+// it at each use: in the moving loop a dozen shuffles per group, on the execution
+// units the filter's chain needs. An integer constant it loads whole, in one
+// instruction; the empty asm keeps it from being folded back into the float form.
+// About 7 % faster with the cutoff moving; clang loads float constants whole already.
+inline __m128 zk_splat(float x) {
+#if defined(__GNUC__) && !defined(__clang__)
+  if (__builtin_constant_p(x)) {
+    __m128i bits = _mm_set1_epi32(std::bit_cast<std::int32_t>(x));
+    asm("" : "+x"(bits));
+    return _mm_castsi128_ps(bits);
+  }
+#endif
+  return _mm_set1_ps(x);
+}
 
 struct zk_f32x4 {
   __m128 v;
   static constexpr int lanes = 4;
   zk_f32x4() = default;
   explicit zk_f32x4(__m128 x) : v(x) {}
-  explicit zk_f32x4(float x) : v(_mm_set1_ps(x)) {}
+  explicit zk_f32x4(float x) : v(zk_splat(x)) {}
   static zk_f32x4 load(const float* p) { return zk_f32x4(_mm_load_ps(p)); }  // p 16-byte aligned
   void store(float* p) const { _mm_store_ps(p, v); }
 };
