@@ -51,11 +51,12 @@ inline constexpr effect_lane_set effect_lane_sets[] = {
 };
 
 #if defined(ZK_LANES_X86_64)
-// Shorter blocks run at least as fast with four lanes as with eight, whose pipeline
-// delivers its first filtered sample later: measured from 32 to 128 samples, where the
-// two meet; eight lanes need fewer instructions per sample, so they are the faster
-// from there on and whenever another program shares the core (dsp_bench times both).
-inline constexpr std::int32_t effect_avx2_min_block = 128;
+// Shorter blocks run faster with four lanes than with eight, whose pipeline delivers
+// its first filtered sample later: measured at 32 samples. From 64 on the two are
+// within a few percent on a quiet core, and eight lanes, which need about half the
+// instructions per sample, are the faster while another program shares the core
+// (dsp_bench times both).
+inline constexpr std::int32_t effect_avx2_min_block = 64;
 #endif
 
 // The shipped form: the moving run with the widest lanes this CPU has, for
