@@ -44,8 +44,8 @@ struct pluginObject {
   pluginPlainCache plainCache[parameterCount];  // audio thread only, by parameterInData index
   // Audio thread only. Bit min(i, 63) of laterQueues is set when queue i of
   // the block may hold a point past offset 0 for the intake pass after it; the
-  // pass before the block sets it afresh. heldLast is 1 when the last intake pass held the lock,
-  // so that paramValues holds nothing the exchange slots lack.
+  // pass before the block sets it afresh. heldLast is 1 when the last intake
+  // pass held the lock, so that paramValues holds nothing the exchange slots lack.
   std::uint64_t laterQueues;
   std::uint8_t heldLast;
 };

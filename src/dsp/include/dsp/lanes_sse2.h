@@ -15,7 +15,7 @@
 // units the filter's chain needs. An integer constant it loads whole, in one
 // instruction; the empty asm keeps it from being folded back into the float form.
 // About 7 % faster with the cutoff moving; clang loads float constants whole already.
-inline __m128 zk_splat(float x) {
+inline __m128 zk_broadcast(float x) {
 #if defined(__GNUC__) && !defined(__clang__)
   if (__builtin_constant_p(x)) {
     __m128i bits = _mm_set1_epi32(std::bit_cast<std::int32_t>(x));
@@ -31,7 +31,7 @@ struct zk_f32x4 {
   static constexpr int lanes = 4;
   zk_f32x4() = default;
   explicit zk_f32x4(__m128 x) : v(x) {}
-  explicit zk_f32x4(float x) : v(zk_splat(x)) {}
+  explicit zk_f32x4(float x) : v(zk_broadcast(x)) {}
   static zk_f32x4 load(const float* p) { return zk_f32x4(_mm_load_ps(p)); }  // p 16-byte aligned
   void store(float* p) const { _mm_store_ps(p, v); }
 };
