@@ -9,6 +9,7 @@
 #include "abi/uid.h"
 #include "contract/quorvel_contract.h"
 #include "host/parameter_changes.h"
+#include "processor/params_intake.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_create.h"
 #include "processor/plugin_methods.h"

@@ -99,11 +99,6 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginGetState(void* thisInterface, Ste
 // off, no working memory (plugin_interfaces.cpp).
 void pluginStartValues(pluginObject& record);
 
-// [audio thread] Parameter intake around a block (plugin_params.cpp): before
-// is true for the pass ahead of the block, false for the one after it, which
-// reads only the queues that the pass before marked in the record.
-void processParams(pluginObject& record, const Steinberg_Vst_ProcessData& data, bool before);
-
 // [host thread] The state side's two critical sections; the caller holds
 // paramsLock (plugin_state.cpp). Save copies paramValuesSync out, restore
 // copies a conformed state in for the audio thread to take.

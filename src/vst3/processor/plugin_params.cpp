@@ -2,16 +2,15 @@
 // paramsLock, then the host's changes of the block. One lock attempt per pass;
 // a pass without the lock updates paramValues alone and leaves the rest to the
 // next pass that gets it. The pass before the block marks the queues that may
-// hold a point for the pass after it, which reads only those; a pass with no
-// queue to read is left out while the two sides agree.
+// hold a point for the pass after it, which reads only those; params_intake.h
+// leaves out a pass with no queue to read while the two sides agree.
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "abi/result.h"
 #include "data/value_rules.h"
-#include "processor/params_lock.h"
-#include "processor/plugin_methods.h"
+#include "processor/params_intake.h"
 
 namespace {
 
@@ -38,9 +37,11 @@ void reconcile(pluginObject& record) {
 }
 
 // Holding the lock: reconciled if a state call has run, and both flags then
-// say that the two sides agree.
+// say that the two sides agree. A state call clears paramsSynced whenever it
+// sets paramsFromState, so with paramsSynced set there is nothing to do.
 void settle(pluginObject& record) {
-  if (record.paramsSynced == 0) reconcile(record);
+  if (record.paramsSynced != 0) return;
+  reconcile(record);
   paramsSyncedSet(record, 1);
   record.paramsFromState = 0;
 }
@@ -123,9 +124,12 @@ void takeAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, b
   }
 }
 
-// One pass, with its one try of the lock: holding it, the reconciliation,
-// then the queues either way.
-void pass(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count, bool before) {
+}  // namespace
+
+// Flattened: the per-queue steps compile into this one function, without calls
+// of their own between the host's.
+[[gnu::flatten]] void paramsPass(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count,
+                                 bool before) {
   const bool holding = paramsLockTry(record);
   if (holding) settle(record);
   if (before)
@@ -134,23 +138,4 @@ void pass(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinb
     takeAfter(record, changes, holding);
   if (holding) paramsLockRelease(record);
   record.heldLast = holding;
-}
-
-// A pass with no queue to read changes nothing while the two sides agree: the
-// last pass held the lock and no state call has run since.
-bool agreed(pluginObject& record) { return record.heldLast != 0 && paramsSyncedNow(record); }
-
-}  // namespace
-
-// Such a pass is left out, lock try and all: the same as a pass that got the
-// lock just before a state call came.
-void processParams(pluginObject& record, const Steinberg_Vst_ProcessData& data, bool before) {
-  Steinberg_Vst_IParameterChanges* changes = data.inputParameterChanges;
-  if (before) {
-    const Steinberg_int32 count = changes != nullptr ? changes->lpVtbl->getParameterCount(changes) : 0;
-    record.laterQueues = 0;
-    if (count > 0 || !agreed(record)) pass(record, changes, count, true);
-    return;
-  }
-  if (record.laterQueues != 0 || !agreed(record)) pass(record, changes, 0, false);
 }

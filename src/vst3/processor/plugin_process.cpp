@@ -5,6 +5,7 @@
 
 #include "abi/fpu_modes.h"
 #include "abi/result.h"
+#include "processor/params_intake.h"
 #include "processor/plugin_methods.h"
 
 namespace {

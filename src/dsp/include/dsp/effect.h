@@ -1,7 +1,7 @@
 // The effect: its record and operations (effect_record.h) and the block, which runs
 // the pipelined loop (effect_pipelined.h: NEON on AArch64, SSE2 on x86-64 or AVX2 where
-// the CPU has it and the block is long) while the cutoff moves and the reference
-// loop for the rest; all give the same bits.
+// the CPU has it and the block is long) while the cutoff moves and the settled run
+// (effect_filter.h) for the rest; both give the reference loop's bits.
 #pragma once
 
 #include <cstdint>
@@ -14,23 +14,25 @@
 #endif
 
 // Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer):
-// moving runs the block's first samples while the lowpass moves, the reference loop
-// the rest. Tests and benchmarks pin one form.
+// moving runs the block's first samples while the lowpass moves, and stops only once
+// it has settled; the settled run does the rest. Tests and benchmarks pin one form.
 inline void effect_process_with(effect_moving_entry moving, effect& e, const float* const* inputs,
                                 float* const* outputs, std::int32_t count) {
   zk_smoothed_gain_refresh(e.input_coeff);
   zk_smoothed_gain_refresh(e.lowpass_coeff);
   const std::int32_t done = count > 0 && effect_lowpass_moves(e) ? moving(e, inputs[0], outputs[0], count) : 0;
-  // A local copy cannot alias the buffers, so its fields can live in registers
-  // instead of being stored and reloaded around every output sample.
-  effect s = e;
-  effect_scalar_samples(s, inputs[0], outputs[0], done, count);
-  e = s;
+  if (done < count) effect_settled_samples(e, inputs[0], outputs[0], done, count);
 }
 
 // The reference: every sample through the reference loop.
 inline void effect_process_scalar(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
-  effect_process_with(effect_moving_none, e, inputs, outputs, count);
+  zk_smoothed_gain_refresh(e.input_coeff);
+  zk_smoothed_gain_refresh(e.lowpass_coeff);
+  // A local copy cannot alias the buffers, so its fields can live in registers
+  // instead of being stored and reloaded around every output sample.
+  effect s = e;
+  effect_scalar_samples(s, inputs[0], outputs[0], 0, count);
+  e = s;
 }
 
 // A form of the moving run, and whether this CPU can run it.

@@ -9,13 +9,14 @@
 //   the filter, the coefficients and the output for group j
 // (the distances of four lanes; effect_ahead has those of eight),
 // so that the CPU overlaps the filter's chain with short independent ones
-// instead of waiting on a long one. Once nothing moves, the reference loop takes over.
+// instead of waiting on a long one. Once nothing moves, the settled run (effect_filter.h)
+// takes over.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 
-#include "dsp/effect_reference.h"
+#include "dsp/effect_filter.h"
 #include "dsp/lanes.h"
 #include "dsp/lowpass1_lanes.h"
 
@@ -155,14 +156,6 @@ struct effect_moving_run {
   }
 };
 
-// What the filter loop carries from sample to sample, held in locals so that it stays
-// in registers: the stores of the output could alias a record reached by reference.
-struct effect_filter_state {
-  zk_lp1_memory memory;
-  zk_smoothed_gain input_coeff;
-  zk_smoothed_gain lowpass_coeff;
-};
-
 // Samples from .. to - 1 of group `group`: filter, coefficients (stepped unless both are at
 // rest) and output.
 template <class F, bool coeffs_move>
@@ -171,13 +164,9 @@ template <class F, bool coeffs_move>
                                                        int to) {
   const int o = effect_pipeline<F>::at(group);
   const std::int32_t first = group * F::lanes;
-  for (int k = from; k < to; ++k) {
-    const float x = in[first + k];
-    const float l = zk_lp1_step_with(p.diff_coeff[o + k], p.state_coeff[o + k], p.inv_cutoff[o + k], f.memory, x);
-    const float g_in = coeffs_move ? zk_smoothed_gain_step(f.input_coeff) : f.input_coeff.current;
-    const float g_lp = coeffs_move ? zk_smoothed_gain_step(f.lowpass_coeff) : f.lowpass_coeff.current;
-    out[first + k] = effect_mix(x, l, g_in, g_lp);
-  }
+  for (int k = from; k < to; ++k)
+    out[first + k] = effect_filter_sample<coeffs_move>(f, p.diff_coeff[o + k], p.state_coeff[o + k],
+                                                       p.inv_cutoff[o + k], in[first + k]);
 }
 
 template <class F, bool coeffs_move>
@@ -203,7 +192,7 @@ template <class F, bool coeffs_move>
     effect_filter_group<F, coeffs_move>(f, p, in, out, j, 0, lanes / 2);
     r.late_stages(j, groups);
     effect_filter_group<F, coeffs_move>(f, p, in, out, j, lanes / 2, lanes);
-    // Settled from here on: the reference loop does the rest more cheaply.
+    // Settled from here on: the settled run does the rest more cheaply.
     if (r.smoothing.settled_from <= (j + 1) * lanes) {
       done = (j + 1) * lanes;
       break;
@@ -235,9 +224,6 @@ template <class F>
 }
 
 using effect_moving_entry = std::int32_t (*)(effect&, const float*, float*, std::int32_t);
-
-// No moving run: the reference loop takes every sample.
-inline std::int32_t effect_moving_none(effect&, const float*, float*, std::int32_t) { return 0; }
 
 // Four lanes, SSE2 on x86-64 and NEON on AArch64; out of line, so that the settled
 // blocks' path stays as short as the reference's.
