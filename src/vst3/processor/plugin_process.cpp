@@ -10,18 +10,13 @@
 
 namespace {
 
-// Slot 0 of channels takes the first channel of the first bus that has any;
-// the array has room for that one, and further channels are ignored. The slot
-// stays null when the block brings no such channel, or that bus no array.
-template <typename Sample>
-void gatherChannels(Sample* (&channels)[1], const Steinberg_Vst_AudioBusBuffers* buses, Steinberg_int32 numBuses) {
-  channels[0] = nullptr;
-  if (buses == nullptr) return;
-  for (Steinberg_int32 b = 0; b < numBuses; ++b) {
-    if (buses[b].numChannels < 1) continue;
-    if (buses[b].channelBuffers32 != nullptr) channels[0] = buses[b].channelBuffers32[0];
-    return;
-  }
+// The first channel of the first bus that has any; null when the block brings
+// no such channel, or that bus no array. Further channels are ignored.
+float* firstChannel(const Steinberg_Vst_AudioBusBuffers* buses, Steinberg_int32 numBuses) {
+  if (buses == nullptr) return nullptr;
+  for (Steinberg_int32 b = 0; b < numBuses; ++b)
+    if (buses[b].numChannels > 0) return buses[b].channelBuffers32 != nullptr ? buses[b].channelBuffers32[0] : nullptr;
+  return nullptr;
 }
 
 // Zeroes every output channel the block brings, skipping missing arrays and pointers.
@@ -63,13 +58,13 @@ Steinberg_tresult SMTG_STDMETHODCALLTYPE pluginProcess(void* thisInterface, Stei
   processParams(*record, *data, true);
   // A negative count is outside the host contract: an empty block.
   const Steinberg_int32 count = data->numSamples > 0 ? data->numSamples : 0;
-  gatherChannels(record->inputChannels, data->inputs, data->numInputs);
-  gatherChannels(record->outputChannels, data->outputs, data->numOutputs);
-  const bool haveChannels = record->inputChannels[0] != nullptr && record->outputChannels[0] != nullptr;
+  const float* const inputs[1] = {firstChannel(data->inputs, data->numInputs)};
+  float* const outputs[1] = {firstChannel(data->outputs, data->numOutputs)};
+  const bool haveChannels = inputs[0] != nullptr && outputs[0] != nullptr;
   // An empty block still runs the effect when active (it reads no sample, and
   // its once-per-call refresh keeps pace); a block without buffers does not.
   if (record->busesActive != 0 && (haveChannels || count == 0))
-    effect_process(record->effect, record->inputChannels, record->outputChannels, count);
+    effect_process(record->effect, inputs, outputs, count);
   else
     writeSilence(*data, count);
   processParams(*record, *data, false);
