@@ -8,11 +8,12 @@
 #include "processor/params_lock.h"
 #include "processor/plugin_object.h"
 
-// One pass, with its one try of the lock: holding it, the reconciliation with
-// the state side, then the queues either way. before: each of the first count
-// queues' points at offset 0, marking the queues that may hold a later point;
-// after: the last point of each marked queue.
-void paramsPass(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count, bool before);
+// The two passes, each with its one try of the lock: holding it, the
+// reconciliation with the state side, then the queues either way. Before the
+// block, each of the first count queues' points at offset 0, marking the
+// queues that may hold a later point; after it, the last point of each marked queue.
+void paramsPassBefore(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count);
+void paramsPassAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes);
 
 // A pass with no queue to read changes nothing while the two sides agree: the
 // last pass held the lock and no state call has run since.
@@ -28,8 +29,8 @@ inline void processParams(pluginObject& record, const Steinberg_Vst_ProcessData&
   if (before) {
     const Steinberg_int32 count = changes != nullptr ? changes->lpVtbl->getParameterCount(changes) : 0;
     record.laterQueues = 0;
-    if (count > 0 || !paramsAgreed(record)) paramsPass(record, changes, count, true);
+    if (count > 0 || !paramsAgreed(record)) paramsPassBefore(record, changes, count);
     return;
   }
-  if (record.laterQueues != 0 || !paramsAgreed(record)) paramsPass(record, changes, 0, false);
+  if (record.laterQueues != 0 || !paramsAgreed(record)) paramsPassAfter(record, changes);
 }

@@ -124,18 +124,28 @@ void takeAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, b
   }
 }
 
+// One pass, with its one try of the lock: holding it, the reconciliation,
+// then take(holding) either way.
+template <typename Take>
+[[gnu::always_inline]] inline void pass(pluginObject& record, Take take) {
+  const bool holding = paramsLockTry(record);
+  record.heldLast = holding;
+  if (holding) settle(record);
+  take(holding);
+  if (holding) paramsLockRelease(record);
+}
+
 }  // namespace
 
-// Flattened: the per-queue steps compile into this one function, without calls
-// of their own between the host's.
-[[gnu::flatten]] void paramsPass(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count,
-                                 bool before) {
-  const bool holding = paramsLockTry(record);
-  if (holding) settle(record);
-  if (before)
-    takeBefore(record, changes, count, holding);
-  else if (record.laterQueues != 0)
-    takeAfter(record, changes, holding);
-  if (holding) paramsLockRelease(record);
-  record.heldLast = holding;
+// Flattened: the per-queue steps compile into each of these, without calls of
+// their own between the host's.
+[[gnu::flatten]] void paramsPassBefore(pluginObject& record, Steinberg_Vst_IParameterChanges* changes,
+                                       Steinberg_int32 count) {
+  pass(record, [&](bool holding) { takeBefore(record, changes, count, holding); });
+}
+
+[[gnu::flatten]] void paramsPassAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes) {
+  pass(record, [&](bool holding) {
+    if (record.laterQueues != 0) takeAfter(record, changes, holding);
+  });
 }
