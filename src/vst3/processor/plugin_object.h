@@ -33,7 +33,7 @@ struct pluginObject {
   std::uint8_t paramsLock;       // 0 free, 1 held; touched by atomic exchange only
   std::uint8_t paramsSynced;     // 0: a state call ran since the audio side last reconciled
   std::uint8_t paramsFromState;  // 1: paramValuesSync holds a restored state not yet taken
-  std::uint8_t busesActive;  // decided at setActive(true): the effect runs only when set
+  std::uint8_t busesActive;      // decided at setActive(true): the effect runs only when set
   std::uint8_t inputBusActive;
   std::uint8_t outputBusActive;
   void* effectMemory;                           // the effect's working memory: this effect needs none
