@@ -1,6 +1,6 @@
 // Parameter intake around a block, audio thread. Whether a pass is needed is
 // decided here, inline in process(), so that a block that needs none makes no
-// call for it; the pass itself is in plugin_params.cpp.
+// call for it; the two passes are in plugin_params.cpp.
 #pragma once
 
 #include "abi/ihost.h"

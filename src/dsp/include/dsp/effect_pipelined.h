@@ -226,7 +226,7 @@ template <class F>
 using effect_moving_entry = std::int32_t (*)(effect&, const float*, float*, std::int32_t);
 
 // Four lanes, SSE2 on x86-64 and NEON on AArch64; out of line, so that the settled
-// blocks' path stays as short as the reference's.
+// blocks' path stays short.
 #if defined(ZK_LANES_X86_64)
 [[gnu::noinline]] inline std::int32_t effect_moving_sse2(effect& s, const float* in, float* out, std::int32_t count) {
   return effect_moving_samples<zk_f32x4>(s, in, out, count);

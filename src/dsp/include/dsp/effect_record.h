@@ -3,7 +3,7 @@
 // with the cutoff, g_in and g_lp each following its setting through a 5 ms smoother.
 // The effect's record and its operations; effect_reference.h holds the per-sample loop
 // that defines the output, effect_pipelined.h its optimised form while the cutoff
-// moves, and effect.h the block, which runs either.
+// moves and effect_filter.h the one once it has settled, and effect.h the block.
 #pragma once
 
 #include <cstdint>

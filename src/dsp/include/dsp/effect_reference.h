@@ -1,6 +1,7 @@
 // The reference form of the effect's loop (the record is in effect_record.h): the
 // per-sample loop that defines the output. effect_pipelined.h is the optimised form of
-// the loop while the cutoff moves; effect.h runs a block with either.
+// the loop while the cutoff moves, effect_filter.h the one once it has settled;
+// effect.h runs a block with them.
 #pragma once
 
 #include <cstdint>
