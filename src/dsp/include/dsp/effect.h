@@ -13,25 +13,29 @@
 #include "dsp/effect_pipelined_avx2.h"
 #endif
 
+// Both coefficients' smoothers take their changed settings, once per call, in every form.
+inline void effect_refresh_coeffs(effect& e) {
+  zk_smoothed_gain_refresh(e.input_coeff);
+  zk_smoothed_gain_refresh(e.lowpass_coeff);
+}
+
 // Filters count samples of inputs[0] into outputs[0] (the two may be the same buffer):
 // moving runs the block's first samples while the lowpass moves, and stops only once
 // it has settled; the settled run does the rest. Tests and benchmarks pin one form.
 inline void effect_process_with(effect_moving_entry moving, effect& e, const float* const* inputs,
                                 float* const* outputs, std::int32_t count) {
-  zk_smoothed_gain_refresh(e.input_coeff);
-  zk_smoothed_gain_refresh(e.lowpass_coeff);
+  effect_refresh_coeffs(e);
   const std::int32_t done = count > 0 && effect_lowpass_moves(e) ? moving(e, inputs[0], outputs[0], count) : 0;
   if (done < count) effect_settled_samples(e, inputs[0], outputs[0], done, count);
 }
 
 // The reference: every sample through the reference loop.
 inline void effect_process_scalar(effect& e, const float* const* inputs, float* const* outputs, std::int32_t count) {
-  zk_smoothed_gain_refresh(e.input_coeff);
-  zk_smoothed_gain_refresh(e.lowpass_coeff);
+  effect_refresh_coeffs(e);
   // A local copy cannot alias the buffers, so its fields can live in registers
   // instead of being stored and reloaded around every output sample.
   effect s = e;
-  effect_scalar_samples(s, inputs[0], outputs[0], 0, count);
+  effect_scalar_samples(s, inputs[0], outputs[0], count);
   e = s;
 }
 

@@ -11,9 +11,9 @@
 // One output sample from the input sample, the lowpass output and the two coefficients.
 inline float effect_mix(float x, float l, float g_in, float g_lp) { return (x * g_in) + (l * g_lp); }
 
-// Samples [from, to) on a local copy s of the record, one coefficient update each.
-inline void effect_scalar_samples(effect& s, const float* in, float* out, std::int32_t from, std::int32_t to) {
-  for (std::int32_t i = from; i < to; ++i) {
+// count samples on a local copy s of the record, one coefficient update each.
+inline void effect_scalar_samples(effect& s, const float* in, float* out, std::int32_t count) {
+  for (std::int32_t i = 0; i < count; ++i) {
     zk_lp1_do_update_coeffs(s.lowpass, false);
     const float x = in[i];
     const float l = zk_lp1_step(s.lowpass, s.lowpass_memory, x);
