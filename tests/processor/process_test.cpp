@@ -266,9 +266,9 @@ TEST_P(ProcessorFloatingPointModes, ADenormalInputIsZeroInside) {
   EXPECT_EQ(bitsOf(block.output)[2], bitsOf(std::vector<float>{0.5f})[0]) << "a normal sample passes unchanged";
 }
 
-// A host's parameter list that notes the modes it is read under: one queue of
-// two points, which it will not give, so that both passes of the intake read
-// the list, and both inside the call.
+// A host's parameter list that notes the modes it is read under: one cutoff
+// queue of two points, which it will not give, so that both passes of the
+// intake read the list, and both inside the call.
 struct ModeNotingChanges : Steinberg_Vst_IParameterChanges, Steinberg_Vst_IParamValueQueue {
   ModeNotingChanges() : Steinberg_Vst_IParameterChanges{&vtbl}, Steinberg_Vst_IParamValueQueue{&queueVtbl} {}
   static ModeNotingChanges* self(void* changes) {
@@ -281,6 +281,7 @@ struct ModeNotingChanges : Steinberg_Vst_IParameterChanges, Steinberg_Vst_IParam
   static Steinberg_Vst_IParamValueQueue* SMTG_STDMETHODCALLTYPE data(void* changes, Steinberg_int32) {
     return self(changes);
   }
+  static Steinberg_Vst_ParamID SMTG_STDMETHODCALLTYPE id(void*) { return cutoffId; }
   static Steinberg_int32 SMTG_STDMETHODCALLTYPE points(void*) { return 2; }
   static Steinberg_tresult SMTG_STDMETHODCALLTYPE point(void*, Steinberg_int32, Steinberg_int32*,
                                                         Steinberg_Vst_ParamValue*) {
@@ -295,7 +296,7 @@ struct ModeNotingChanges : Steinberg_Vst_IParameterChanges, Steinberg_Vst_IParam
   static constexpr Steinberg_Vst_IParamValueQueueVtbl queueVtbl = {.queryInterface = nullptr,
                                                                    .addRef = nullptr,
                                                                    .release = nullptr,
-                                                                   .getParameterId = nullptr,
+                                                                   .getParameterId = id,
                                                                    .getPointCount = points,
                                                                    .getPoint = point,
                                                                    .addPoint = nullptr};

@@ -15,6 +15,9 @@
 void paramsPassBefore(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count);
 void paramsPassAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes);
 
+// [any thread] The plain-value caches at their start, before the first pass.
+void paramsPlainCacheStart(pluginObject& record);
+
 // A pass with no queue to read changes nothing while the two sides agree: the
 // last pass held the lock and no state call has run since.
 inline bool paramsAgreed(pluginObject& record) { return record.heldLast != 0 && paramsSyncedNow(record); }

@@ -8,6 +8,7 @@
 #include "abi/result.h"
 #include "data/product.h"
 #include "interface_entry.h"
+#include "processor/params_intake.h"
 #include "processor/params_lock.h"
 #include "processor/plugin_create.h"
 #include "processor/plugin_methods.h"
@@ -160,6 +161,7 @@ void pluginStart(pluginObject& record) {
   record.refCount = 1;
   record.sampleRate = startSampleRate;
   pluginStartValues(record);
+  paramsPlainCacheStart(record);
 }
 
 }  // namespace

@@ -11,11 +11,10 @@
 #include "dsp/effect.h"
 
 // The last normalized value taken in for a parameter and its conformed plain value,
-// so that a repeated point costs no exp. valid is 0 until the first.
+// so that a repeated point costs no exp; 0 and its value until the first.
 struct pluginPlainCache {
   double normalized;
   double plain;
-  std::uint8_t valid;
 };
 
 struct pluginObject {

@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "abi/result.h"
 #include "data/value_rules.h"
@@ -53,22 +55,23 @@ bool readPoint(Steinberg_Vst_IParamValueQueue* queue, Steinberg_int32 index, Ste
   return !std::isnan(*value);
 }
 
+// The entry for a normalized value: its conformed plain value.
+pluginPlainCache plainCacheEntry(const parameterData& p, double normalized) {
+  return {normalized, conformPlain(p, normalizedToPlain(p, normalized))};
+}
+
 // The conformed plain value of a normalized one; the same bits as last time give the
 // same value without the mapping's exp.
 double cachedPlain(pluginPlainCache& cache, const parameterData& p, double normalized) {
-  if (cache.valid == 0 || std::bit_cast<std::uint64_t>(cache.normalized) != std::bit_cast<std::uint64_t>(normalized)) {
-    cache.normalized = normalized;
-    cache.plain = conformPlain(p, normalizedToPlain(p, normalized));
-    cache.valid = 1;
-  }
+  if (std::bit_cast<std::uint64_t>(cache.normalized) != std::bit_cast<std::uint64_t>(normalized))
+    cache = plainCacheEntry(p, normalized);
   return cache.plain;
 }
 
-// A point taken in for the queue's parameter: stored when it differs, and
-// while the pass holds the lock also put in the exchange slot and handed to the effect.
-void takeValue(pluginObject& record, Steinberg_Vst_IParamValueQueue* queue, double normalized, bool holding) {
-  const int j = parameterDataIndex(queue->lpVtbl->getParameterId(queue));
-  if (j < 0) return;
+// A point taken in for parameter j: stored when it differs, and while the
+// pass holds the lock also put in the exchange slot and handed to the effect.
+template <int j, bool holding>
+void takeValue(pluginObject& record, double normalized) {
   const double plain = cachedPlain(record.plainCache[j], parameterInData[j], normalized);
   // Double against the stored float: a value that float cannot hold counts as
   // a change each time, which costs one store and keeps the rule simple.
@@ -93,59 +96,85 @@ Steinberg_Vst_IParamValueQueue* queueWithPoints(Steinberg_Vst_IParameterChanges*
   return *points > 0 ? queue : nullptr;
 }
 
+// Runs step.template operator()<j>() with the queue's parameter's parameterInData
+// index j, compiled for each j so that its record slots, cache and setter are
+// constants; nothing for a queue of a parameter we do not have.
+template <typename Step>
+[[gnu::always_inline]] inline void forQueueParameter(Steinberg_Vst_IParamValueQueue* queue, Step step) {
+  const int j = parameterDataIndex(queue->lpVtbl->getParameterId(queue));
+  [&]<int... js>(std::integer_sequence<int, js...>) {
+    (void)((j == js && (step.template operator()<js>(), true)) || ...);
+  }(std::make_integer_sequence<int, parameterCount>{});
+}
+
 // Before the block, each queue's first point, only at offset 0. A queue whose
 // last point may lie past offset 0 (it has more than one, or its only point
 // lies there) is marked for the pass after the block.
-void takeBefore(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count, bool holding) {
+template <bool holding>
+void takeBefore(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, Steinberg_int32 count) {
   for (Steinberg_int32 i = 0; i < count; ++i) {
     Steinberg_int32 points = 0;
     Steinberg_Vst_IParamValueQueue* queue = queueWithPoints(changes, i, &points);
     if (queue == nullptr) continue;
-    Steinberg_int32 offset = 0;
-    double normalized = 0;
-    const bool read = readPoint(queue, 0, &offset, &normalized);
-    if (points > 1 || (read && offset > 0)) record.laterQueues |= queueBit(i);
-    if (read && offset == 0) takeValue(record, queue, normalized, holding);
+    forQueueParameter(queue, [&]<int j>() {
+      Steinberg_int32 offset = 0;
+      double normalized = 0;
+      const bool read = readPoint(queue, 0, &offset, &normalized);
+      if (points > 1 || (read && offset > 0)) record.laterQueues |= queueBit(i);
+      if (read && offset == 0) takeValue<j, holding>(record, normalized);
+    });
   }
 }
 
 // After the block, the last point of each marked queue, only past offset 0: so
 // no point is taken in both passes, and the points between never are.
-void takeAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes, bool holding) {
+template <bool holding>
+void takeAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes) {
   const Steinberg_int32 count = changes != nullptr ? changes->lpVtbl->getParameterCount(changes) : 0;
   for (Steinberg_int32 i = 0; i < count; ++i) {
     if ((record.laterQueues & queueBit(i)) == 0) continue;
     Steinberg_int32 points = 0;
     Steinberg_Vst_IParamValueQueue* queue = queueWithPoints(changes, i, &points);
     if (queue == nullptr) continue;
-    Steinberg_int32 offset = 0;
-    double normalized = 0;
-    if (readPoint(queue, points - 1, &offset, &normalized) && offset > 0) takeValue(record, queue, normalized, holding);
+    forQueueParameter(queue, [&]<int j>() {
+      Steinberg_int32 offset = 0;
+      double normalized = 0;
+      if (readPoint(queue, points - 1, &offset, &normalized) && offset > 0) takeValue<j, holding>(record, normalized);
+    });
   }
 }
 
 // One pass, with its one try of the lock: holding it, the reconciliation,
-// then take(holding) either way.
+// then take(holding) either way, holding a compile-time constant so that each
+// form of the loop has no test of it.
 template <typename Take>
 [[gnu::always_inline]] inline void pass(pluginObject& record, Take take) {
   const bool holding = paramsLockTry(record);
   record.heldLast = holding;
-  if (holding) settle(record);
-  take(holding);
-  if (holding) paramsLockRelease(record);
+  if (!holding) {
+    take(std::false_type{});
+    return;
+  }
+  settle(record);
+  take(std::true_type{});
+  paramsLockRelease(record);
 }
 
 }  // namespace
+
+void paramsPlainCacheStart(pluginObject& record) {
+  for (int j = 0; j < parameterCount; ++j) record.plainCache[j] = plainCacheEntry(parameterInData[j], 0.0);
+}
 
 // Flattened: the per-queue steps compile into each of these, without calls of
 // their own between the host's.
 [[gnu::flatten]] void paramsPassBefore(pluginObject& record, Steinberg_Vst_IParameterChanges* changes,
                                        Steinberg_int32 count) {
-  pass(record, [&](bool holding) { takeBefore(record, changes, count, holding); });
+  pass(record, [&](auto holding) { takeBefore<holding>(record, changes, count); });
 }
 
 [[gnu::flatten]] void paramsPassAfter(pluginObject& record, Steinberg_Vst_IParameterChanges* changes) {
-  pass(record, [&](bool holding) {
-    if (record.laterQueues != 0) takeAfter(record, changes, holding);
+  pass(record, [&](auto holding) {
+    if (record.laterQueues != 0) takeAfter<holding>(record, changes);
   });
 }
