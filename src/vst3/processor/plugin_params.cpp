@@ -104,7 +104,8 @@ template <typename Step>
   const int j = parameterDataIndex(queue->lpVtbl->getParameterId(queue));
   [&]<int... js>(std::integer_sequence<int, js...>) {
     (void)((j == js && (step.template operator()<js>(), true)) || ...);
-  }(std::make_integer_sequence<int, parameterCount>{});
+  }
+  (std::make_integer_sequence<int, parameterCount>{});
 }
 
 // Before the block, each queue's first point, only at offset 0. A queue whose
