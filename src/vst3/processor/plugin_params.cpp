@@ -96,16 +96,19 @@ Steinberg_Vst_IParamValueQueue* queueWithPoints(Steinberg_Vst_IParameterChanges*
   return *points > 0 ? queue : nullptr;
 }
 
+// step.template operator()<js>() for the js that equals j, if one does.
+template <typename Step, int... js>
+[[gnu::always_inline]] inline void withIndex(int j, Step& step, std::integer_sequence<int, js...>) {
+  (void)((j == js && (step.template operator()<js>(), true)) || ...);
+}
+
 // Runs step.template operator()<j>() with the queue's parameter's parameterInData
 // index j, compiled for each j so that its record slots, cache and setter are
 // constants; nothing for a queue of a parameter we do not have.
 template <typename Step>
 [[gnu::always_inline]] inline void forQueueParameter(Steinberg_Vst_IParamValueQueue* queue, Step step) {
   const int j = parameterDataIndex(queue->lpVtbl->getParameterId(queue));
-  [&]<int... js>(std::integer_sequence<int, js...>) {
-    (void)((j == js && (step.template operator()<js>(), true)) || ...);
-  }
-  (std::make_integer_sequence<int, parameterCount>{});
+  withIndex(j, step, std::make_integer_sequence<int, parameterCount>{});
 }
 
 // Before the block, each queue's first point, only at offset 0. A queue whose
