@@ -11,7 +11,8 @@
 #include "dsp/effect.h"
 
 // The last normalized value taken in for a parameter and its conformed plain value,
-// so that a repeated point costs no exp; 0 and its value until the first.
+// so that a repeated point costs no exp; before the first point, normalized 0 and
+// its plain value, so that no flag needs testing.
 struct pluginPlainCache {
   double normalized;
   double plain;
