@@ -96,21 +96,31 @@ struct zk_folded_tan {
   bool unit_signs;  // every sign is +1, so the quotient can leave them out
 };
 
-// The largest float below one half.
-inline constexpr float zk_below_half = 0x1.fffffep-2f;
+// The largest float below two, and the exact scalings of the fold below.
+inline constexpr float zk_below_two = 0x1.fffffep0f;
+inline constexpr float zk_two = 2.0f;
+inline constexpr float zk_four = 4.0f;
 
-// The tangent's phases lie in [0, 1/4]: where both x and x + 1/4 lie in [0, 1/2), in
+// The tangent's phases lie in [0, 1/4]. Where x and x + 1/4 both lie in [0, 1/2), in
 // every lane, each is its own fraction (x - floor(x) is x, or +0 for -0, which folds
-// as +0 does), and one test for the group spares both floors. There u = 2r - 1 lies
-// in [-1, 0), so both signs are +1 and p * s is p: the quotient leaves them out.
+// as +0 does) and both signs are +1, so one test for the group spares both floors and
+// the quotient leaves the signs out. The fold's other steps are then exact ones on
+// q = 4x (a power of two scales each rounding with it: q + 1 is 4 (x + 1/4), and the
+// test reads 0 <= q, q + 1 <= zk_below_two):
+//   sine:   2u = 2 (2x - 1) is q - 2 rounded, and the angle's |2|u| - 1| is -(2u + 1);
+//   cosine: u = 2 (x + 1/4) - 1 is exact, and |2|u| - 1| is (q + 1) - 1;
+// and -(2u + 1) times -pi/2 is (2u + 1) times pi/2.
 template <class F>
 [[gnu::always_inline]] inline zk_folded_tan<F> zk_fold_tan_turns_lanes(F x) {
-  const F x_cos = x + F(zk_quarter_turn);
-  if (zk_all_set(zk_less_equal_mask(F(0.0f), x) & zk_less_equal_mask(x_cos, F(zk_below_half)))) {
+  const F q = x * F(zk_four);
+  const F q_cos = q + F(zk_one);
+  if (zk_all_set(zk_less_equal_mask(F(0.0f), q) & zk_less_equal_mask(q_cos, F(zk_below_two)))) {
     const F one(zk_one);
-    return {{zk_fold_angle_lanes((x + x) - one), one}, {zk_fold_angle_lanes((x_cos + x_cos) - one), one}, true};
+    const F w_sin = (((q - F(zk_two)) + one) * F(zk_half_pi)) + F(zk_half_pi);
+    const F w_cos = ((q_cos - one) * F(zk_minus_half_pi)) + F(zk_half_pi);
+    return {{w_sin, one}, {w_cos, one}, true};
   }
-  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x_cos), false};
+  return {zk_fold_turns_lanes(x), zk_fold_turns_lanes(x + F(zk_quarter_turn)), false};
 }
 
 template <class F>
