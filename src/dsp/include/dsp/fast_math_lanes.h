@@ -1,7 +1,9 @@
 // Optimised form of fast_math.h, which stays the reference: the same routines over
-// several lanes at once. Each lane performs exactly the reference's operations in
-// the reference's order; only the integer work on bit patterns may take another,
-// equally exact, route. F is a lane type such as zk_f32x4 (lanes.h).
+// several lanes at once, with the same result in each lane for every input. Each lane
+// performs the reference's operations in the reference's order, except where another
+// route is exact: the integer work on bit patterns, and the tangent's fold where one
+// test shows every phase in its first quarter turn. F is a lane type such as
+// zk_f32x4 (lanes.h).
 #pragma once
 
 #include "dsp/fast_math.h"

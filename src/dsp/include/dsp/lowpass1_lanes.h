@@ -5,7 +5,8 @@
 //     register, one sample after another (the only chain from sample to sample);
 //   - lane-wise over a group of samples: the tangent's phases folded; the tangent and
 //     the cutoff's reciprocal; k and the two coefficients.
-// Every lane performs the reference's operations in the reference's order.
+// Every lane performs the reference's operations in the reference's order, but for
+// the tangent's fold, whose exact shortcut fast_math_lanes.h explains.
 #pragma once
 
 #include <cstdint>
